@@ -91,6 +91,11 @@ int SplitFields(std::string_view record, std::vector<std::string>& list, int fie
     return WalkFields(record, delimiter, sink);
 }
 
+int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver)
+{
+    return WalkFields(record, delimiter, receiver);
+}
+
 int CountFields(std::string_view record, char delimiter)
 {
     CountingSink sink;

@@ -19,6 +19,19 @@
 // exceed fieldCount.
 int SplitFields(std::string_view record, std::vector<std::string>& list, int fieldCount, char delimiter);
 
+// Receives the fields of a record in order: the bytes of each field, possibly
+// in several pieces, then its end.
+class FieldReceiver {
+public:
+    virtual ~FieldReceiver() = default;
+    virtual void Append(std::string_view piece) = 0;
+    virtual void EndField() = 0;
+};
+
+// Hands every field of record to receiver, at the record's own width (an
+// empty record has none). Returns the number of fields.
+int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver);
+
 // The number of fields of record: 0 for an empty record, otherwise the number of
 // delimiters outside quoted sections plus 1.
 int CountFields(std::string_view record, char delimiter);

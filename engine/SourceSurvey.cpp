@@ -111,11 +111,28 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     return 0;
 }
 
-void BuildSampleRecords(SurveyValues& values)
+void BuildSampleRecords(SurveyValues& values, std::size_t byteLimit)
 {
+    // The list takes the fields as the splitter finds them.
+    class SampleReceiver : public FieldReceiver {
+    public:
+        explicit SampleReceiver(SampleRecordList& list) : m_list(list) {}
+        void Append(std::string_view piece) override { m_list.Append(piece); }
+        void EndField() override { m_list.EndField(); }
+
+    private:
+        SampleRecordList& m_list;
+    };
+
     values.SampleRecords.clear();
+    SampleReceiver receiver(values.SampleRecords);
     const std::size_t count = std::min<std::size_t>(values.SourceLines.size(), SampleRecordLimit);
-    values.SampleRecords.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        SplitFields(values.SourceLines[i], values.SampleRecords[i], values.MaxFieldCount, values.FieldDelimiter);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view record = values.SourceLines[i];
+        const auto fields = static_cast<std::size_t>(CountFields(record, values.FieldDelimiter));
+        if (values.SampleRecords.Bytes() + SampleRecordList::CostOf(record.size(), fields) > byteLimit)
+            break;
+        SplitFieldsInto(record, values.FieldDelimiter, receiver);
+        values.SampleRecords.EndRecord();
+    }
 }

@@ -5,6 +5,7 @@
 // OnMemory is 1 and splits the first ones for the field selector. It works on
 // job.SourceFile and fills the survey values.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -30,6 +31,9 @@ enum class MemoryFit { NotOpen, Fits, MayNotFit };
 
 // The number of records split into SampleRecords.
 inline constexpr int SampleRecordLimit = 101;
+// What the sample records may cost at most: a record that would pass it ends
+// them, so that a file of a few giant records is not held twice.
+inline constexpr std::size_t SampleByteLimit = std::size_t{32} << 20;
 
 // Every step reports its own failure to prompter; the result says how it ended.
 SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
@@ -47,5 +51,6 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available);
 // file could not be opened or read (reported; counts 0, SourceLines empty).
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter);
 
-// SampleRecords from the first SampleRecordLimit entries of SourceLines.
-void BuildSampleRecords(SurveyValues& values);
+// SampleRecords from the first SampleRecordLimit entries of SourceLines, each
+// split into its own fields, as many as fit in SampleByteLimit.
+void BuildSampleRecords(SurveyValues& values, std::size_t byteLimit = SampleByteLimit);

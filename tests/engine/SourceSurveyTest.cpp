@@ -21,6 +21,14 @@ protected:
         return SurveySource(kind, job, values, prompter, busy);
     }
     void Source(const std::string& bytes) { job.SourceFile = tree.Write("source.dat", bytes); }
+    // The fields sample record (from 1) holds, at its own width.
+    std::vector<std::string> SampleFields(int record) const
+    {
+        std::vector<std::string> fields;
+        for (int field = 1; field <= values.SampleFieldCount(record); ++field)
+            fields.emplace_back(values.SampleField(record, field));
+        return fields;
+    }
 
     TempTree tree;
     JobSettings job;
@@ -38,9 +46,9 @@ TEST_F(SourceSurvey, CountsRecordsAndTheLargestFieldCountAndKeepsTheRecords)
     EXPECT_EQ(values.MaxFieldCount, 3);
     EXPECT_EQ(values.FieldDelimiter, ',');
     EXPECT_EQ(values.SourceLines, (std::vector<std::string>{"a,b,c", "", "d,\"e,f\",g"}));
-    ASSERT_EQ(values.SampleRecords.size(), 3u);
-    EXPECT_EQ(values.SampleRecords[1], (std::vector<std::string>{"", "", ""}));
-    EXPECT_EQ(values.SampleRecords[2], (std::vector<std::string>{"d", "\"e,f\"", "g"}));
+    ASSERT_EQ(values.SampleRecordCount(), 3);
+    EXPECT_EQ(SampleFields(2), std::vector<std::string>{});
+    EXPECT_EQ(SampleFields(3), (std::vector<std::string>{"d", "\"e,f\"", "g"}));
     // Empty lines count as records, not as field counts: no uneven-count message.
     EXPECT_TRUE(prompter.prompts.empty());
     EXPECT_EQ(log.events, (std::vector<std::string>{"busy begin", "busy end"}));
@@ -82,7 +90,7 @@ TEST_F(SourceSurvey, PlainTextCountsEveryRecordAsOneField)
     Survey();
     EXPECT_EQ(values.MaxFieldCount, 1);
     EXPECT_EQ(values.FieldDelimiter, '\n');
-    EXPECT_EQ(values.SampleRecords[0], std::vector<std::string>{"a,b"});
+    EXPECT_EQ(SampleFields(1), std::vector<std::string>{"a,b"});
 }
 
 TEST_F(SourceSurvey, TheDelimiterFollowsTheFileKind)
@@ -114,8 +122,62 @@ TEST_F(SourceSurvey, KeepsExactly101SampleRecords)
         bytes += std::to_string(n) + ",x\n";
     Source(bytes);
     Survey();
-    ASSERT_EQ(values.SampleRecords.size(), 101u);
-    EXPECT_EQ(values.SampleRecords[100][0], "101");
+    ASSERT_EQ(values.SampleRecordCount(), 101);
+    EXPECT_EQ(values.SampleField(101, 1), "101");
+    EXPECT_EQ(values.SampleField(102, 1), "");
+}
+
+TEST_F(SourceSurvey, SampleRecordsKeepTheirOwnWidthAndReadEmptyBeyondIt)
+{
+    Source("a,\"b,\"\"c\"\"\",d\nx\n\n,,\n");
+    Survey();
+    EXPECT_EQ(values.MaxFieldCount, 3);
+    ASSERT_EQ(values.SampleRecordCount(), 4);
+    EXPECT_EQ(SampleFields(1), (std::vector<std::string>{"a", "\"b,\"c\"\"", "d"}));
+    EXPECT_EQ(SampleFields(2), std::vector<std::string>{"x"});
+    EXPECT_EQ(SampleFields(3), std::vector<std::string>{});
+    EXPECT_EQ(SampleFields(4), (std::vector<std::string>{"", "", ""}));
+    // Up to MaxFieldCount and beyond, a field the record lacks is empty.
+    EXPECT_EQ(values.SampleField(2, 2), "");
+    EXPECT_EQ(values.SampleField(2, 3), "");
+    EXPECT_EQ(values.SampleField(1, 0), "");
+    EXPECT_EQ(values.SampleField(0, 1), "");
+    EXPECT_EQ(values.SampleFieldCount(5), 0);
+}
+
+TEST_F(SourceSurvey, ARecordOfTwoMillionCommasIsSampledAtItsOwnWidth)
+{
+    std::string bytes = "head" + std::string(2'000'000, ',') + "tail\r\nshort,record\r\n";
+    Source(bytes);
+    EXPECT_EQ(Survey(), SurveyResult::Done);
+    EXPECT_EQ(values.MaxFieldCount, 2'000'001);
+    ASSERT_EQ(values.SampleRecordCount(), 2);
+    EXPECT_EQ(values.SampleFieldCount(1), 2'000'001);
+    EXPECT_EQ(values.SampleField(1, 1), "head");
+    EXPECT_EQ(values.SampleField(1, 1'000'000), "");
+    EXPECT_EQ(values.SampleField(1, 2'000'001), "tail");
+    EXPECT_EQ(values.SampleFieldCount(2), 2);
+    EXPECT_EQ(values.SampleField(2, 2), "record");
+    EXPECT_EQ(values.SampleField(2, 2'000'001), "");
+    // Its fields cost their text and one end each, not a string each.
+    EXPECT_LT(values.SampleRecords.Bytes(), 20'000'000u);
+}
+
+TEST(SampleRecords, ARecordThatWouldPassTheByteLimitEndsThem)
+{
+    SurveyValues values;
+    values.FieldDelimiter = ',';
+    values.SourceLines = {"a,b", "cc,dd", "e"};
+    // The records held cost their fields' text and one end per field; the
+    // next one is reckoned at its whole length before it is split.
+    const std::size_t firstTwo = SampleRecordList::CostOf(2, 2) + SampleRecordList::CostOf(5, 2);
+    BuildSampleRecords(values, firstTwo);
+    EXPECT_EQ(values.SampleRecordCount(), 2);
+    EXPECT_EQ(values.SampleField(2, 2), "dd");
+    BuildSampleRecords(values, firstTwo - 1);
+    EXPECT_EQ(values.SampleRecordCount(), 1);
+    BuildSampleRecords(values, 0);
+    EXPECT_EQ(values.SampleRecordCount(), 0);
 }
 
 TEST_F(SourceSurvey, OnlyAnInteractiveSurveySetsTheOutputFieldToOne)
@@ -132,12 +194,14 @@ TEST_F(SourceSurvey, AMissingFileIsToldAndChangesNothing)
 {
     job.SourceFile = tree.Path("none.csv");
     values.RecordCount = 4;
-    values.SampleRecords = {{"x"}};
+    values.SampleRecords.Append("x");
+    values.SampleRecords.EndField();
+    values.SampleRecords.EndRecord();
     EXPECT_EQ(Survey(), SurveyResult::Missing);
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{job.SourceFile + Sjis("は存在しません。再確認して下さい。")});
     EXPECT_EQ(prompter.prompts[0].icon, platform::MessageIcon::Stop);
     EXPECT_EQ(values.RecordCount, 4);
-    EXPECT_EQ(values.SampleRecords.size(), 1u);
+    EXPECT_EQ(values.SampleRecordCount(), 1);
     EXPECT_TRUE(log.events.size() == 1);  // the message; no busy indicator
 }
 
