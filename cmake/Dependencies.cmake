@@ -18,6 +18,12 @@ find_package(X11 QUIET)
 lodestrel_require(X11_FOUND "Xlib" libx11-dev)
 lodestrel_require(X11_Xext_FOUND "the X11 extension library (DPMS)" libxext-dev)
 
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(LIBELF QUIET IMPORTED_TARGET libelf)
+endif()
+lodestrel_require(LIBELF_FOUND "libelf (reads the version block back from the program file)" libelf-dev)
+
 find_package(Iconv QUIET)
 lodestrel_require(Iconv_FOUND "iconv" libc6-dev)
 

@@ -2,6 +2,8 @@
 
 #include "app/lodestrel-cli/HelpText.h"
 
+#include "platform/system/VersionBlock.h"
+
 std::string_view HelpText()
 {
     return R"(Usage: lodestrel-cli [OPTION]... SOURCE-FILE
@@ -60,7 +62,7 @@ Exit status:
 
 std::string VersionText()
 {
-    return "lodestrel-cli " LODESTREL_VERSION "\n";
+    return platform::VersionText("lodestrel-cli");
 }
 
 std::string_view HelpHint()

@@ -5,9 +5,7 @@
 #include <sstream>
 
 namespace platform {
-namespace {
 
-// The value of one "Name:   1234 kB" line, in bytes.
 std::optional<std::uint64_t> MeminfoField(std::string_view meminfo, std::string_view name)
 {
     std::size_t pos = 0;
@@ -30,8 +28,6 @@ std::optional<std::uint64_t> MeminfoField(std::string_view meminfo, std::string_
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::uint64_t> AvailableMemoryFromMeminfo(std::string_view meminfo)
 {

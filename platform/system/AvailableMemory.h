@@ -14,4 +14,7 @@ std::optional<std::uint64_t> AvailableMemory();
 // The same figure computed from the text of /proc/meminfo.
 std::optional<std::uint64_t> AvailableMemoryFromMeminfo(std::string_view meminfo);
 
+// The value of one "Name:   1234 kB" line of /proc/meminfo, in bytes.
+std::optional<std::uint64_t> MeminfoField(std::string_view meminfo, std::string_view name);
+
 }  // namespace platform

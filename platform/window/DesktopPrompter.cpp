@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 
 #include "platform/window/EditedText.h"
 #include "platform/window/FileFilter.h"
@@ -34,6 +36,41 @@ std::optional<std::string> Chosen(DesktopPrompter& prompter, const QString& path
     if (!bytes)
         prompter.Tell(UnrepresentablePathMessage(path), MessageIcon::Stop);
     return bytes;
+}
+
+// Shows only the folders and the files the user may run while switched on.
+class ExecutableFiles : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SwitchOn(bool on)
+    {
+        m_on = on;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!m_on || !files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool m_on = true;
+};
+
+// The dialog's first filter lists the files the user may run, the others what their patterns say.
+void ListExecutablesUnderFirstFilter(QFileDialog& dialog)
+{
+    auto* executables = new ExecutableFiles(&dialog);
+    dialog.setProxyModel(executables);
+    const QString first = dialog.nameFilters().value(0);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, executables,
+                     [executables, first](const QString& chosen) { executables->SwitchOn(chosen == first); });
 }
 
 }  // namespace
@@ -67,6 +104,8 @@ std::optional<std::string> DesktopPrompter::ChooseFile(QWidget* owner, const Fil
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.options & AskOverwrite));
     }
     dialog.setFileMode(request.options & FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (request.options & ExecutablesFirst)
+        ListExecutablesUnderFirstFilter(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return Chosen(*this, dialog.selectedFiles().constFirst());

@@ -24,6 +24,7 @@ enum FileDialogOption : unsigned {
     FileMustExist = 1u << 0,
     PathMustExist = 1u << 1,
     AskOverwrite = 1u << 2,  // a save dialog asks before choosing an existing file
+    ExecutablesFirst = 1u << 3,  // the first filter lists only the files the user may run
 };
 
 struct FileDialogRequest {

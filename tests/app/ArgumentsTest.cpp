@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/system/VersionBlock.h"
 #include "tests/app/CliTest.h"
 
 namespace clitest {
@@ -21,11 +22,13 @@ TEST_F(CliTest, HelpListsTheOptionsAndTheExitStatuses)
     EXPECT_EQ(result.err, "");
 }
 
-TEST_F(CliTest, VersionNamesTheProgram)
+TEST_F(CliTest, VersionNamesTheProgramTheVersionOfItsVersionBlockAndTheNotice)
 {
     CliResult result = Run({"--version"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(result.out.starts_with("lodestrel-cli ")) << result.out;
+    const platform::VersionTexts block = platform::ReadVersionBlock(LODESTREL_CLI_PATH);
+    EXPECT_EQ(block.FileVersion, LODESTREL_PROJECT_VERSION);
+    EXPECT_EQ(result.out, "lodestrel-cli " LODESTREL_PROJECT_VERSION "\n" + block.LegalCopyright + "\n");
 }
 
 struct RefusalCase {

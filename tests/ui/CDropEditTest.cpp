@@ -13,23 +13,13 @@
 #include "platform/window/ControlText.h"
 #include "platform/window/Dialog.h"
 #include "resources/Resources.h"
+#include "tests/platform/window/support/DropUrls.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
 
 namespace {
 
 using testing_support::Cp932;
-
-// Drags the items over the edit and drops them, as the desktop does.
-void DropUrls(QWidget& target, const QList<QUrl>& urls)
-{
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &drop);
-}
+using testing_support::DropUrls;
 
 class CDropEditTest : public testing::Test {
 protected:

@@ -1,15 +1,22 @@
 #include "ui/app/CLodestrelApp.h"
 
 #include "platform/window/WindowPrompter.h"
+#include "ui/dialogs/CAboutDlg.h"
 
 CLodestrelApp::CLodestrelApp()
 {
-    m_dialog.SetHelpCommand([this] { OnHelp(); });
+    ConnectCommands();
 }
 
 CLodestrelApp::CLodestrelApp(std::filesystem::path storeFile) : m_store(std::move(storeFile))
 {
+    ConnectCommands();
+}
+
+void CLodestrelApp::ConnectCommands()
+{
     m_dialog.SetHelpCommand([this] { OnHelp(); });
+    m_dialog.SetAboutCommand([this] { OnAbout(); });
 }
 
 bool CLodestrelApp::InitInstance()
@@ -30,4 +37,10 @@ int CLodestrelApp::ExitInstance()
 void CLodestrelApp::OnHelp()
 {
     m_help.Open(platform::CurrentPrompter());
+}
+
+void CLodestrelApp::OnAbout()
+{
+    CAboutDlg about(m_systemFacts, &m_dialog);
+    about.DoModal();
 }

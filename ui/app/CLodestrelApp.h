@@ -2,10 +2,11 @@
 // The application: it owns the main window and the settings store, loads the
 // settings, shows the main window once, saves the settings however the window
 // was closed, and at the end deletes the conditions and removes the temporary
-// copy of the help file. It also carries out the help command.
+// copy of the help file. It also carries out the help and About commands.
 
 #include <filesystem>
 
+#include "platform/system/LinuxSystemFacts.h"
 #include "settings/store/RegStore.h"
 #include "ui/app/HelpFile.h"
 #include "ui/main/CLodestrelDlg.h"
@@ -24,13 +25,18 @@ public:
     int ExitInstance();
     // Menu 57670: the help file.
     void OnHelp();
+    // Menu 57664: the About box.
+    void OnAbout();
 
     CLodestrelDlg& MainWindow() { return m_dialog; }
     CRegStore& Store() { return m_store; }
     HelpFile& Help() { return m_help; }
 
 private:
+    void ConnectCommands();
+
     CLodestrelDlg m_dialog;
     CRegStore m_store;
     HelpFile m_help;
+    platform::LinuxSystemFacts m_systemFacts;  // what the About box reports
 };

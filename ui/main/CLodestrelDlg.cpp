@@ -7,6 +7,7 @@
 #include "platform/window/Pictures.h"
 #include "platform/window/WindowPrompter.h"
 #include "resources/Resources.h"
+#include "ui/dialogs/CAplSetDlg.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/WindowRunHost.h"
 
@@ -48,6 +49,7 @@ constexpr int kAllSkipNoUse = 1125;
 constexpr int kMenuReload = 1020;
 constexpr int kMenuExit = 57665;
 constexpr int kMenuHelp = 57670;
+constexpr int kMenuAbout = 57664;
 constexpr int kMenuOnMemory = 32781;
 constexpr int kMenuUppChk = 1007;
 constexpr int kMenuDelQuot = 142;
@@ -107,8 +109,12 @@ void CLodestrelDlg::ConnectCommands()
         if (m_helpCommand)
             m_helpCommand();
     });
-    // FIXME: the field selector (1034, 1035), the companion set-up (32782) and
-    // the About box (57664) open their dialogs once those exist.
+    OnCommand(kMenuAbout, [this] {
+        if (m_aboutCommand)
+            m_aboutCommand();
+    });
+    OnCommand(kMenuCompanion, &CLodestrelDlg::SetUpCompanion);
+    // FIXME: the field selector (1034, 1035) opens its dialog once that exists.
 }
 
 void CLodestrelDlg::ConnectOptionMenu()
@@ -284,6 +290,21 @@ void CLodestrelDlg::AplExecClicked()
         return;
     }
     m_job.AplExec = IsChecked(kAplExec);
+}
+
+void CLodestrelDlg::SetUpCompanion()
+{
+    CAplSetDlg dialog(m_job.AplName, this);
+    if (dialog.DoModal() == 1) {
+        m_job.AplName = dialog.AplName();
+        // Without a companion program there is nothing to start after a run.
+        if (m_job.AplName.empty()) {
+            m_job.AplExec = 0;
+            SetCheck(kAplExec, 0);
+        }
+    }
+    // Also after Cancel: choosing the ticked menu item has taken its tick away.
+    RefreshMenuChecks();
 }
 
 // Browsing and viewing

@@ -3,7 +3,8 @@
 // every option in a control, keeps the controls' enabled state in step with
 // the chosen modes, and carries the program's commands: browse for and view
 // the source and result files, survey the source file again, the option
-// menu, the condition list, the extraction run ("抽出", Enter) and closing.
+// menu, the condition list, the field selector, the companion set-up, help
+// and About, the extraction run ("抽出", Enter) and closing.
 
 #include <functional>
 #include <string>
@@ -41,6 +42,8 @@ public:
 
     // The application's help command (menu 57670).
     void SetHelpCommand(std::function<void()> help) { m_helpCommand = std::move(help); }
+    // The application's About command (menu 57664).
+    void SetAboutCommand(std::function<void()> about) { m_aboutCommand = std::move(about); }
     // The desktop's viewer for the view commands.
     void SetDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
 
@@ -68,6 +71,7 @@ private:
     void SearchKindClicked(int SearchKind);
     void PickModeClicked(int PickMode);
     void AplExecClicked();
+    void SetUpCompanion();
 
     void BrowseSourceFile();
     void BrowseResultFile();
@@ -94,5 +98,6 @@ private:
     WindowBusyIndicator m_busy;
     CScreenSave m_screenSave;  // the display's time-outs as the program found them
     std::function<void()> m_helpCommand;
+    std::function<void()> m_aboutCommand;
     DocumentOpener m_openDocument;
 };

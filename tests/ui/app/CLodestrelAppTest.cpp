@@ -1,6 +1,7 @@
 // The application: the settings are loaded before the main window shows and
 // saved however it is closed; at the end the conditions are deleted and the
-// temporary help copy removed; the Help menu opens the help file.
+// temporary help copy removed; the Help menu opens the help file and the
+// About box.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "platform/window/MenuBar.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
 #include "ui/app/CLodestrelApp.h"
+#include "ui/dialogs/CAboutDlg.h"
 
 namespace {
 
@@ -117,6 +119,27 @@ TEST_F(Application, TheHelpMenuItemOpensTheHelpFileOfTheCurrentDirectory)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QFileInfo(help).absoluteFilePath().toStdString());
     EXPECT_TRUE(prompter.messages.empty());
+    app.MainWindow().EndDialog(2);
+}
+
+TEST_F(Application, TheAboutMenuItemOpensTheAboutBoxModallyOverTheMainWindow)
+{
+    CLodestrelApp app(StoreFile());
+    app.MainWindow().Create();
+    QString caption;
+    std::string version;
+    QTimer::singleShot(0, [&] {
+        auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        caption = about->windowTitle();
+        version = about->ItemText(1056).value_or("?");
+        about->ItemAs<QAbstractButton>(1)->click();
+    });
+    app.MainWindow().Menu()->Item(57664)->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Lodestrelのﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_EQ(version, LODESTREL_PROJECT_VERSION);
+    EXPECT_TRUE(app.MainWindow().isVisible());
     app.MainWindow().EndDialog(2);
 }
 
