@@ -81,6 +81,11 @@ struct ReportCase {
     std::vector<const char*> lines;  // UTF-8, as shown
 };
 
+void PrintTo(const ReportCase& reportCase, std::ostream* out)
+{
+    *out << reportCase.name;
+}
+
 class AboutReport : public AboutBox, public testing::WithParamInterface<ReportCase> {};
 
 TEST_P(AboutReport, ShowsOneLinePerFactInTheBoxsFormats)
