@@ -13,7 +13,7 @@ namespace {
 enum class OptionId {
     Result, Conditions, Condition, Exclude, NoWildcards, Kind, Delimiter, Fields, Output, Field,
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, ScreenSaverOff, Settings,
-    Yes, Help, Version, Dir, Pattern, Recursive,
+    Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions,
 };
 
 enum class Takes { Nothing, Value };
@@ -50,6 +50,7 @@ constexpr OptionSpec Options[] = {
     {"dir", 0, Takes::Value, OptionId::Dir},
     {"pattern", 0, Takes::Value, OptionId::Pattern},
     {"recursive", 'r', Takes::Nothing, OptionId::Recursive},
+    {"save-conditions", 0, Takes::Value, OptionId::SaveConditions},
 };
 
 // A keyword value of an option and the setting it stands for.
@@ -212,6 +213,7 @@ private:
         case OptionId::Dir: return ConvertInto(value, "the directory name", m_options.searchDir);
         case OptionId::Pattern: return ConvertInto(value, "the file name pattern", m_options.pattern);
         case OptionId::Recursive: return Set(m_options.recursive);
+        case OptionId::SaveConditions: return SetSaveConditions(value, spelled);
         }
         return Fail("unhandled option '" + spelled + "'");
     }
@@ -267,6 +269,15 @@ private:
         return true;
     }
 
+    bool SetSaveConditions(std::string_view value, const std::string& spelled)
+    {
+        if (value == "-")
+            return Fail("'" + spelled + "' writes to a file, not to standard output ('-')");
+        if (value.empty())
+            return Fail("the file name of '" + spelled + "' is empty");
+        return ConvertInto(value, "the condition file name", m_options.saveConditions);
+    }
+
     bool SetField(std::string_view value, const std::string& spelled)
     {
         int number = 0;
@@ -288,11 +299,17 @@ private:
     // option implies for another.
     bool Finish()
     {
+        if (m_options.saveConditions) {
+            if (m_options.sourceFile || m_options.searchDir || m_options.resultFile || m_options.resultToStdout)
+                return Fail("--save-conditions writes the conditions and runs no extraction: "
+                            "give it no SOURCE-FILE, --dir or --result");
+            m_options.action = CliAction::SaveConditions;
+        }
         if (m_options.sourceFile && m_options.searchDir)
             return Fail("give either a SOURCE-FILE or --dir, not both");
         if ((m_options.pattern || m_options.recursive) && m_options.sourceFile)
             return Fail("--pattern and --recursive go with --dir, not with a SOURCE-FILE");
-        if (!m_options.sourceFile && !m_options.searchDir && !m_options.useSettings)
+        if (!m_options.sourceFile && !m_options.searchDir && !m_options.useSettings && !m_options.saveConditions)
             return Fail("no SOURCE-FILE or --dir given");
         if (m_options.etcDelim) {
             if (m_options.fileKind && *m_options.fileKind != FileKindOther)

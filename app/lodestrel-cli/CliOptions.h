@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-enum class CliAction { Run, ShowHelp, ShowVersion };
+// SaveConditions writes the job's conditions to a condition file instead of running.
+enum class CliAction { Run, SaveConditions, ShowHelp, ShowVersion };
 
 // One -e condition and the --exclude list given right after it.
 struct ConditionOption {
@@ -30,6 +31,7 @@ struct CliOptions {
     bool resultToStdout = false;            // -o -
 
     std::vector<std::string> conditionFiles;  // -c, in the order given
+    std::optional<std::string> saveConditions;  // --save-conditions FILE
     std::vector<ConditionOption> conditions;  // -e, in the order given
     bool noWildcards = false;
 

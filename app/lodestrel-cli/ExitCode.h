@@ -8,7 +8,7 @@ enum class ExitCode : int {
     Success = 0,            // the run completed and every source was read
     InputError = 2,         // bad arguments, or a check or source refused the job; nothing was searched
     UnreadableSources = 3,  // the run completed, but some source could not be read or was left out
-    WriteFailed = 4,        // writing the result failed; the run stopped
+    WriteFailed = 4,        // writing the result (or the saved condition file) failed; the run stopped
     Cancelled = 130,        // interrupted (Ctrl-C); the result keeps what was written
 };
 

@@ -8,6 +8,7 @@ std::string_view HelpText()
 {
     return R"(Usage: lodestrel-cli [OPTION]... SOURCE-FILE
        lodestrel-cli [OPTION]... --dir DIR [--pattern GLOB] [--recursive]
+       lodestrel-cli [CONDITION OPTION]... --save-conditions FILE
 Extract the records of code page 932 (Shift_JIS) text files that match any of
 the search conditions into a result file, as the window program does.
 
@@ -19,6 +20,9 @@ the search conditions into a result file, as the window program does.
       --exclude LIST       exclusion strings for the condition just given with
                            -e (comma-separated, as typed in the window)
       --no-wildcards       '*' and '?' are ordinary characters in every condition
+      --save-conditions FILE
+                           write the conditions of --settings, -c and -e to
+                           FILE as the window saves them, and search nothing
       --kind KIND          auto | csv | tab | text | other (default auto)
       --delimiter C        the one-byte delimiter of --kind other (default |)
       --fields LIST        test the conditions against these fields (e.g. 2,5)
@@ -55,7 +59,8 @@ Exit status:
   2    bad arguments, or an input error (nothing was searched)
   3    the run completed, but a source file could not be read (or was left
        out after the memory question was answered No)
-  4    writing the result file failed; the run stopped
+  4    writing the result file failed; the run stopped (with --save-conditions:
+       writing FILE failed)
   130  the run was cancelled (Ctrl-C); the result keeps what was written
 )";
 }

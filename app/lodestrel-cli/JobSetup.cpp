@@ -6,7 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/lodestrel-cli/ConditionFile.h"
+#include "engine/ConditionFile.h"
+#include "platform/text/Convert.h"
 #include "settings/store/RegStore.h"
 
 namespace {
@@ -90,9 +91,9 @@ std::string GatherConditions(const CliOptions& options, SearchList& list)
 {
     ConditionGathering gathering(list);
     for (const std::string& path : options.conditionFiles) {
-        ConditionFileContents contents = ReadConditionFile(path);
+        ConditionFileContents contents = ConditionsFromLines(ReadConditionFileLines(path), path);
         if (!contents.error.empty())
-            return contents.error;
+            return cp932::ToUtf8Lossy(contents.error);
         for (const CSearchInf& condition : contents.conditions)
             gathering.AddUnique(condition);
     }

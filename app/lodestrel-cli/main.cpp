@@ -1,6 +1,6 @@
 // lodestrel-cli: one extraction run without a window, on the window program's
-// engine. Reads the command line, builds the job, runs it and turns its
-// outcome into the exit status.
+// engine. Reads the command line, builds the job, runs it (or saves its
+// conditions) and turns its outcome into the exit status.
 
 #include <cstdio>
 #include <span>
@@ -11,6 +11,7 @@
 #include "app/lodestrel-cli/HelpText.h"
 #include "app/lodestrel-cli/Interrupt.h"
 #include "app/lodestrel-cli/JobSetup.h"
+#include "engine/ConditionFile.h"
 #include "platform/text/Convert.h"
 
 namespace {
@@ -22,10 +23,32 @@ std::string StandardOutputName()
     return cp932::FromUtf8("標準出力").value_or("-");
 }
 
-ExitCode Refuse(const std::string& utf8)
+void Report(const std::string& utf8)
 {
     std::fprintf(stderr, "lodestrel-cli: %s\n", utf8.c_str());
+}
+
+ExitCode Refuse(const std::string& utf8)
+{
+    Report(utf8);
     return ExitCode::InputError;
+}
+
+// --save-conditions: the job's conditions into a condition file, as the
+// window program writes it; an empty list is refused as the window refuses it.
+ExitCode SaveConditions(const CliOptions& options)
+{
+    JobSettings job;
+    SearchList list;
+    if (std::string error = SetUpJob(options, job, list); !error.empty())
+        return Refuse(error);
+    if (list.Count() == 0)
+        return Refuse(cp932::ToUtf8Lossy(NothingToWriteMessage()));
+    const platform::FileResult error = WriteConditionFile(*options.saveConditions, list);
+    if (!error)
+        return ExitCode::Success;
+    Report(cp932::ToUtf8Lossy(WriteFailureMessage(*error)));
+    return error->operation == platform::FileOperation::Open ? ExitCode::InputError : ExitCode::WriteFailed;
 }
 
 ExitCode Run(const CliOptions& options)
@@ -72,6 +95,8 @@ int main(int argc, char** argv)
     case CliAction::ShowVersion:
         std::fputs(VersionText().c_str(), stdout);
         return ToStatus(ExitCode::Success);
+    case CliAction::SaveConditions:
+        return ToStatus(SaveConditions(*parsed.options));
     case CliAction::Run:
         break;
     }

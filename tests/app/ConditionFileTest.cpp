@@ -1,9 +1,7 @@
-// Condition files given with -c: the lines as the window program reads them
-// back, end to end, and the line-to-condition rule on its own.
+// Condition files given with -c and written with --save-conditions, end to end.
 
 #include <gtest/gtest.h>
 
-#include "app/lodestrel-cli/ConditionFile.h"
 #include "tests/app/CliTest.h"
 
 namespace clitest {
@@ -77,8 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"TwoFields", "A\r\nB,1\r\n",
                     "conditions.txt(2): ファイル項目数(2)は、サポート対象外です。\n"
                     "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
-        BadFileCase{"FiveFields", "0,A,1,x,y\r\n",
-                    "conditions.txt(1): ファイル項目数(5)は、サポート対象外です。\n"
+        BadFileCase{"FiveFieldsWithoutTheFlagsAsWritten", "0,A,1,x\r\n\r\nA,B,C,D,E\r\n",
+                    "conditions.txt(3): ファイル項目数(5)は、サポート対象外です。\n"
+                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
+        BadFileCase{"TwoFieldsEvenWithQuotesAsBytes", "A,\"B\r\n",
+                    "conditions.txt(1): ファイル項目数(2)は、サポート対象外です。\n"
                     "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"}),
     CaseName());
 
@@ -107,51 +108,65 @@ TEST_F(CliTest, AThousandConditionsAreAcceptedAndOneMoreIsRefused)
     EXPECT_FALSE(std::filesystem::exists(Path("more.txt")));
 }
 
-struct LineCase {
-    const char* name;
-    std::string line;
-    int fieldCount;
-    int SearchNotUse;
-    std::string SearchString;
-    int SkipUse;
-    std::string SkipStr;
-};
-
-class ConditionLines : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(ConditionLines, BecomeConditionsByTheirFieldCount)
+TEST_F(CliTest, SaveConditionsWritesTheJobsConditionsAsTheWindowDoesAndSearchesNothing)
 {
-    const LineCase& expected = GetParam();
-    int fieldCount = 0;
-    std::optional<CSearchInf> condition = ConditionFromLine(expected.line, fieldCount);
-    EXPECT_EQ(fieldCount, expected.fieldCount);
-    ASSERT_TRUE(condition);
-    EXPECT_EQ(condition->SearchNotUse, expected.SearchNotUse);
-    EXPECT_EQ(condition->WildMode, 1);
-    EXPECT_EQ(condition->SearchString, expected.SearchString);
-    EXPECT_EQ(condition->SkipUse, expected.SkipUse);
-    EXPECT_EQ(condition->SkipStr, expected.SkipStr);
+    WriteText("conditions.txt", "ABC\r\nDEF,1,x\r\nABC,1,y\r\n\"060*\r\n");
+    CliResult saved = Run({"-c", "conditions.txt", "-e", "東京", "--exclude", "*区,*市", "-e", "X",
+                           "--save-conditions", "saved.txt"});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.err, "");
+    const std::string expected = CrLfLines({"0,ABC,0,", "0,DEF,1,x", "0,\"060*,0,", "0,東京,1,*区,*市", "0,X,0,"});
+    EXPECT_EQ(Read("saved.txt"), expected);
+
+    // The saved file reads back as the same conditions.
+    CliResult again = Run({"-c", "saved.txt", "--save-conditions", "again.txt"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(Read("again.txt"), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cli, ConditionLines,
-    ::testing::Values(LineCase{"OneField", "ABC", 1, 0, "ABC", 0, ""},
-                      LineCase{"OneFieldBlanksKept", " AB C ", 1, 0, " AB C ", 0, ""},
-                      LineCase{"ThreeFields", "ABC,1,x", 3, 0, "ABC", 1, "x"},
-                      LineCase{"ThreeFieldsQuotedComma", "ABC,1,\"x,y\"", 3, 0, "ABC", 1, "\"x,y\""},
-                      LineCase{"FourFieldsDisabled", "1,ABC,0,", 4, 1, "ABC", 0, ""},
-                      LineCase{"FourFieldsFlagTwoAndBlanks", "2, DEF, 1 ,x*", 4, 2, " DEF", 1, "x*"},
-                      LineCase{"FourFieldsFlagsAsIntegers", "yes,GHI,-3z,", 4, 0, "GHI", -3, ""},
-                      LineCase{"DoubleByteCharacters", Sjis("表,1,ソ"), 3, 0, Sjis("表"), 1, Sjis("ソ")}),
-    CaseName());
-
-TEST(ConditionLine, OfTwoOrFiveFieldsIsRefusedWithItsCount)
+TEST_F(CliTest, SaveConditionsReportsWhatCannotBeWritten)
 {
-    for (auto [line, count] : {std::pair{"A,B", 2}, std::pair{"0,A,1,x,y", 5}, std::pair{"a,b,c,d,e,f", 6}}) {
-        int fieldCount = 0;
-        EXPECT_FALSE(ConditionFromLine(line, fieldCount)) << line;
-        EXPECT_EQ(fieldCount, count) << line;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-e", "A", "--save-conditions", "/dev/full"}, 4,
+         "/dev/full ファイルに書き込めませんでした。(No space left on device)"},
+        {{"-e", "A", "--save-conditions", "no folder/c.txt"}, 2, "no folder/c.txt ファイルがオープン出来ません。"},
+        {{"--save-conditions", "empty.txt"}, 2, "出力する検索文字が１件も有りません。"},
+    };
+    for (const Case& c : cases) {
+        CliResult result = Run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.message;
+        EXPECT_EQ(result.err, "lodestrel-cli: " + c.message + "\n");
     }
+    EXPECT_FALSE(std::filesystem::exists(Path("empty.txt")));
+}
+
+TEST_F(CliTest, SaveConditionsRefusesTheOptionsOfARun)
+{
+    WriteText("s.txt", "A\r\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-e", "A", "--save-conditions", "c.txt", "s.txt"},
+          std::vector<std::string>{"-e", "A", "--save-conditions", "c.txt", "--dir", "."},
+          std::vector<std::string>{"-e", "A", "--save-conditions", "c.txt", "-o", "out.txt"},
+          std::vector<std::string>{"-e", "A", "--save-conditions", "-"}}) {
+        CliResult result = Run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.starts_with("lodestrel-cli: ")) << result.err;
+        EXPECT_NE(result.err.find("--save-conditions"), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("c.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
+}
+
+TEST_F(CliTest, HelpDescribesSaveConditions)
+{
+    CliResult result = Run({"--help"});
+    EXPECT_NE(result.out.find("--save-conditions FILE"), std::string::npos);
 }
 
 }  // namespace

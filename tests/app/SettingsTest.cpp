@@ -83,5 +83,14 @@ TEST_F(StoredJob, WithoutAStoreIsReportedAsUnavailable)
     EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
 }
 
+TEST_F(StoredJob, SaveConditionsWritesTheStoredConditionsBeforeThoseGiven)
+{
+    StoreJob();
+    CliResult result = Run({"--settings", "-e", "XYZ", "--save-conditions", "saved.txt"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("saved.txt"), CrLfLines({"0,abc,1,ABCX", "0,XYZ,0,"}));
+    EXPECT_FALSE(std::filesystem::exists(Path("stored.txt")));
+}
+
 }  // namespace
 }  // namespace clitest

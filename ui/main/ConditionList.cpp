@@ -19,6 +19,7 @@
 #include "settings/JobSettings.h"
 #include "settings/SearchInf.h"
 #include "settings/SearchList.h"
+#include "ui/dialogs/ConditionFileFlow.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ bool OpenStrAddDlg(CSearchInf& condition, StrAddMode mode, QWidget* owner)
 }  // namespace
 
 ConditionList::ConditionList(platform::Dialog& window, SearchList& conditions, JobSettings& job, WindowExchange exchange)
-    : m_window(window), m_conditions(conditions), m_job(job), m_exchange(std::move(exchange)), m_editor(OpenStrAddDlg)
+    : m_window(window), m_conditions(conditions), m_job(job), m_exchange(std::move(exchange)), m_editor(OpenStrAddDlg),
+      m_conditionFileFlow([this](int rowCount) { ReadOrWriteConditionFile(rowCount); })
 {
 }
 
@@ -170,8 +172,23 @@ void ConditionList::ConditionFile()
 {
     if (!m_exchange.ReadBack())
         return;
-    if (m_conditionFileFlow)
-        m_conditionFileFlow(ListView().topLevelItemCount());
+    m_conditionFileFlow(ListView().topLevelItemCount());
+}
+
+void ConditionList::ReadOrWriteConditionFile(int rowCount)
+{
+    switch (RunConditionFileFlow(m_conditions, rowCount, &m_window)) {
+    case ConditionFileOutcome::ListRead:
+        // However the selector closed, row i shows condition i again.
+        RefillList();
+        m_exchange.Refresh();
+        break;
+    case ConditionFileOutcome::Written:
+        m_exchange.Refresh();
+        break;
+    case ConditionFileOutcome::Unchanged:
+        break;
+    }
 }
 
 void ConditionList::SetEditor(Editor editor)

@@ -1,8 +1,9 @@
 #pragma once
 // The condition list of the main window: list view 1067 shows SearchList, one
 // row per condition in list order, and the commands that add (1027, Insert
-// key), edit (double click), delete (1031, Delete key) and switch all
-// exclusion strings off (check box 1125) keep the rows and SearchList alike.
+// key), edit (double click), delete (1031, Delete key), switch all exclusion
+// strings off (check box 1125) and read or write a condition file (1064) keep
+// the rows and SearchList alike.
 //
 // The list works on the main window's controls but knows nothing of the main
 // window itself: the window's read back and refresh are given to it, and the
@@ -43,8 +44,9 @@ public:
     // OK. The default is CStrAddDlg owned by the main window.
     using Editor = std::function<bool(CSearchInf& condition, StrAddMode mode, QWidget* owner)>;
 
-    // The read or write of a condition file, given the number of rows; after
-    // reading conditions it calls RefillList and the window's refresh.
+    // The read or write of a condition file, given the number of rows. The
+    // default runs the mode dialog and the line selector, then refills the
+    // rows after the selector has closed and refreshes the window.
     using ConditionFileFlow = std::function<void(int rowCount)>;
 
     static constexpr int ListViewId = 1067;
@@ -65,7 +67,7 @@ public:
     void Edit();
     void Delete();
     void ExclusionSwitched();
-    // Button 1064: read back, then the condition-file flow, when one is set.
+    // Button 1064: read back, then the condition-file flow.
     void ConditionFile();
 
     void SetEditor(Editor editor);
@@ -77,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ReadOrWriteConditionFile(int rowCount);
+
     platform::Dialog& m_window;
     SearchList& m_conditions;
     JobSettings& m_job;

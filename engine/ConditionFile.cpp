@@ -1,0 +1,179 @@
+// Condition files: conditions to lines and lines back to conditions.
+
+#include "engine/ConditionFile.h"
+
+#include "engine/FieldSplit.h"
+#include "engine/Messages.h"
+#include "platform/files/RecordReader.h"
+#include "platform/files/TextWriter.h"
+#include "platform/text/Convert.h"
+#include "platform/text/LeadingInteger.h"
+#include "settings/SearchList.h"
+
+namespace {
+
+constexpr char FieldSeparator = ',';
+
+// Fields split at commas outside double quotes, as the record scan splits.
+std::vector<std::string> QuotedFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    SplitFields(line, fields, CountFields(line, FieldSeparator), FieldSeparator);
+    return fields;
+}
+
+// Fields split at every comma; a comma is never the second byte of a
+// double-byte character, so a byte search is enough.
+std::vector<std::string> PlainFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(FieldSeparator, start);
+        fields.emplace_back(line.substr(start, comma - start));
+        if (comma == std::string_view::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+bool IsFlagAsWritten(const std::string& field)
+{
+    return field == "0" || field == "1";
+}
+
+std::optional<CSearchInf> ConditionFromFields(const std::vector<std::string>& fields)
+{
+    CSearchInf condition;
+    switch (fields.size()) {
+    case 0:
+    case 2:
+        return std::nullopt;
+    case 1:
+        condition.SearchString = fields[0];
+        return condition;
+    case 3:
+        condition.SearchString = fields[0];
+        condition.SkipUse = LeadingInteger(fields[1]);
+        condition.SkipStr = fields[2];
+        return condition;
+    default:
+        // Four fields as written, or more when the exclusion strings hold commas.
+        if (fields.size() > 4 && !(IsFlagAsWritten(fields[0]) && IsFlagAsWritten(fields[2])))
+            return std::nullopt;
+        condition.SearchNotUse = LeadingInteger(fields[0]);
+        condition.SearchString = fields[1];
+        condition.SkipUse = LeadingInteger(fields[2]);
+        condition.SkipStr = fields[3];
+        for (std::size_t i = 4; i < fields.size(); ++i)
+            condition.SkipStr += FieldSeparator + fields[i];
+        return condition;
+    }
+}
+
+std::string NumberedName(std::string_view name, int lineNumber)
+{
+    return std::string(name) + "(" + std::to_string(lineNumber) + "): ";
+}
+
+}  // namespace
+
+std::string ConditionFileLine(const CSearchInf& condition)
+{
+    return std::to_string(condition.SearchNotUse) + FieldSeparator + condition.SearchString + FieldSeparator +
+           std::to_string(condition.SkipUse) + FieldSeparator + condition.SkipStr + "\n";
+}
+
+platform::FileResult WriteConditionFile(std::string_view path, const SearchList& list)
+{
+    platform::TextWriter writer;
+    if (platform::FileResult error = writer.Create(path))
+        return error;
+    for (int position = 0; position < list.Count(); ++position) {
+        if (writer.Write(ConditionFileLine(list.At(position))))
+            break;
+    }
+    return writer.Close();
+}
+
+std::string WriteFailureMessage(const platform::FileError& error)
+{
+    if (error.operation == platform::FileOperation::Open)
+        return msg::ResultOpen(error.path);
+    return msg::ResultWrite(error.path, error.reason);
+}
+
+const std::string& NothingToWriteMessage()
+{
+    static const std::string text = cp932::FromUtf8("出力する検索文字が１件も有りません。").value();
+    return text;
+}
+
+ConditionLine ConditionFromLine(std::string_view line)
+{
+    ConditionLine read;
+    const std::vector<std::string> fields = QuotedFields(line);
+    read.fieldCount = static_cast<int>(fields.size());
+    read.condition = ConditionFromFields(fields);
+    if (!read.condition)
+        read.condition = ConditionFromFields(PlainFields(line));
+    read.refused = !read.condition;
+    if (read.condition && read.condition->SearchString.empty())
+        read.condition.reset();
+    return read;
+}
+
+std::string UnsupportedFieldCountMessage(int fieldCount)
+{
+    static const std::string format =
+        cp932::FromUtf8("ファイル項目数(%d)は、サポート対象外です。\n"
+                        "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列")
+            .value();
+    return msg::FillIn(format, {std::to_string(fieldCount)});
+}
+
+ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader)
+{
+    ConditionFileLines read;
+    std::string_view line;
+    for (int number = 1; reader.Next(line); ++number) {
+        if (!line.empty())
+            read.lines.push_back({number, std::string(line)});
+    }
+    read.error = reader.Error();
+    return read;
+}
+
+ConditionFileLines ReadConditionFileLines(std::string_view path)
+{
+    platform::RecordReader reader;
+    if (platform::FileResult error = reader.Open(path)) {
+        ConditionFileLines read;
+        read.error = std::move(error);
+        return read;
+    }
+    return ReadConditionFileLines(reader);
+}
+
+std::string ReadFailureMessage(const platform::FileError& error)
+{
+    if (error.operation == platform::FileOperation::Open)
+        return msg::ResultOpen(error.path);
+    return msg::SourceRead(error.path, error.reason);
+}
+
+ConditionFileContents ConditionsFromLines(const ConditionFileLines& read, std::string_view name)
+{
+    ConditionFileContents contents;
+    for (const ConditionFileLineAt& line : read.lines) {
+        ConditionLine taken = ConditionFromLine(line.text);
+        if (taken.refused) {
+            contents.error = NumberedName(name, line.number) + UnsupportedFieldCountMessage(taken.fieldCount);
+            return contents;
+        }
+        if (taken.condition)
+            contents.conditions.push_back(std::move(*taken.condition));
+    }
+    if (read.error)
+        contents.error = platform::Describe(*read.error);
+    return contents;
+}

@@ -1,0 +1,274 @@
+// Condition files: the lines written for conditions, the conditions read from
+// lines (by field count, with the readings that rescue lines of commas and
+// lone quotes), the lines of a file, and whole lists written and read back.
+
+#include "engine/ConditionFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "Sjis.h"
+#include "settings/SearchList.h"
+#include "tests/platform/files/TempDir.h"
+
+namespace {
+
+CSearchInf Condition(int SearchNotUse, std::string SearchString, int SkipUse, std::string SkipStr, int WildMode = 1)
+{
+    CSearchInf condition;
+    condition.SearchNotUse = SearchNotUse;
+    condition.WildMode = WildMode;
+    condition.SearchString = std::move(SearchString);
+    condition.SkipUse = SkipUse;
+    condition.SkipStr = std::move(SkipStr);
+    return condition;
+}
+
+void ExpectSameCondition(const CSearchInf& actual, const CSearchInf& expected, const std::string& context)
+{
+    EXPECT_EQ(actual.SearchNotUse, expected.SearchNotUse) << context;
+    EXPECT_EQ(actual.WildMode, expected.WildMode) << context;
+    EXPECT_EQ(actual.SearchString, expected.SearchString) << context;
+    EXPECT_EQ(actual.SkipUse, expected.SkipUse) << context;
+    EXPECT_EQ(actual.SkipStr, expected.SkipStr) << context;
+}
+
+TEST(ConditionFileLine, IsTheFourFieldsAsTheyStandWithoutTheWildcardFlag)
+{
+    struct Case {
+        CSearchInf condition;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Condition(1, "ABC", 0, ""), "1,ABC,0,\n"},
+        {Condition(0, "DEF", 1, "x"), "0,DEF,1,x\n"},
+        {Condition(0, "a*", 0, "", 0), "0,a*,0,\n"},
+        {Condition(2, "G", 2, "y,*z*"), "2,G,2,y,*z*\n"},
+        {Condition(0, "\"060*", 0, ""), "0,\"060*,0,\n"},
+        {Condition(0, Sjis("ソ表"), 1, Sjis("能")), Sjis("0,ソ表,1,能\n")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConditionFileLine(c.condition), c.line);
+}
+
+struct LineCase {
+    const char* name;
+    std::string line;
+    int fieldCount;  // split at commas outside quotes
+    CSearchInf expected;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LineCase>& info)
+{
+    return info.param.name;
+}
+
+class ConditionLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ConditionLines, BecomeConditionsWithTheWildcardFlagOn)
+{
+    const LineCase& c = GetParam();
+    const ConditionLine read = ConditionFromLine(c.line);
+    EXPECT_EQ(read.fieldCount, c.fieldCount);
+    EXPECT_FALSE(read.refused);
+    ASSERT_TRUE(read.condition);
+    ExpectSameCondition(*read.condition, c.expected, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByFieldCount, ConditionLines,
+    ::testing::Values(
+        LineCase{"OneField", "ABC", 1, Condition(0, "ABC", 0, "")},
+        LineCase{"OneFieldBlanksKept", " AB C ", 1, Condition(0, " AB C ", 0, "")},
+        LineCase{"ThreeFields", "ABC,1,x", 3, Condition(0, "ABC", 1, "x")},
+        LineCase{"ThreeFieldsQuotesKept", "ABC,1,\"x,y\"", 3, Condition(0, "ABC", 1, "\"x,y\"")},
+        LineCase{"FourFieldsDisabled", "1,ABC,0,", 4, Condition(1, "ABC", 0, "")},
+        LineCase{"FourFieldsFlagTwoAndBlanks", "2, DEF, 1 ,x*", 4, Condition(2, " DEF", 1, "x*")},
+        LineCase{"FourFieldsFlagsAsIntegers", "yes,GHI,-3z,", 4, Condition(0, "GHI", -3, "")},
+        LineCase{"FourFieldsDoubledQuoteBecomesOne", "0,a\"\"b,0,", 4, Condition(0, "a\"b", 0, "")},
+        LineCase{"DoubleByteCharacters", Sjis("表,1,ソ"), 3, Condition(0, Sjis("表"), 1, Sjis("ソ"))}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ExclusionStringsWithCommas, ConditionLines,
+    ::testing::Values(
+        LineCase{"TwoPatterns", "0,ABC,1,x,y", 5, Condition(0, "ABC", 1, "x,y")},
+        LineCase{"ThreePatternsDisabled", "1,ABC,0,x,y,z", 6, Condition(1, "ABC", 0, "x,y,z")},
+        LineCase{"EmptyPatterns", "0,ABC,1,,", 5, Condition(0, "ABC", 1, ",")},
+        LineCase{"QuotedPatternStaysOneField", "0,A,1,\"x,y\",z", 5, Condition(0, "A", 1, "\"x,y\",z")},
+        LineCase{"DoubleBytePatterns", Sjis("0,表,1,ソ,能"), 5, Condition(0, Sjis("表"), 1, Sjis("ソ,能"))}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    LoneQuotes, ConditionLines,
+    ::testing::Values(
+        LineCase{"InTheSearchString", "0,\"060*,0,", 2, Condition(0, "\"060*", 0, "")},
+        LineCase{"InTheSearchStringWithPatterns", "0,\"060*,1,x,y", 2, Condition(0, "\"060*", 1, "x,y")},
+        LineCase{"AtTheEndOfThePatterns", "1,A,1,x\"", 4, Condition(1, "A", 1, "x\"")},
+        LineCase{"ThatLeavesOneFieldIsReadAsOneField", "\"A,1,x", 1, Condition(0, "\"A,1,x", 0, "")},
+        LineCase{"AndDoubledQuotesAsBytes", "0,\"a\"\"b,1,x", 2, Condition(0, "\"a\"\"b", 1, "x")}),
+    CaseName);
+
+TEST(ConditionLine, IsRefusedWithItsCountWhenNoReadingTakesIt)
+{
+    struct Case {
+        const char* line;
+        int fieldCount;
+    };
+    for (const Case c : {Case{"A,B", 2}, Case{"A,\"B", 2}, Case{"A,B,C,D,E", 5}, Case{"0,A,2,x,y", 5},
+                         Case{" 0,A,1,x,y", 5}, Case{"\"0\",A,1,x,y", 5}, Case{"a,b,c,d,e,f", 6}}) {
+        const ConditionLine read = ConditionFromLine(c.line);
+        EXPECT_TRUE(read.refused) << c.line;
+        EXPECT_FALSE(read.condition) << c.line;
+        EXPECT_EQ(read.fieldCount, c.fieldCount) << c.line;
+    }
+}
+
+TEST(ConditionLine, WithAnEmptySearchStringGivesNoConditionAndIsNotRefused)
+{
+    for (const char* line : {"0,,0,", ",1,x", "1,,1,a,b", ""}) {
+        const ConditionLine read = ConditionFromLine(line);
+        EXPECT_FALSE(read.refused) << line;
+        EXPECT_FALSE(read.condition) << line;
+    }
+}
+
+TEST(UnsupportedFieldCountMessage, NamesTheCountAndShowsTheFormat)
+{
+    EXPECT_EQ(UnsupportedFieldCountMessage(5),
+              Sjis("ファイル項目数(5)は、サポート対象外です。\n"
+                   "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"));
+}
+
+class ConditionFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.Valid()); }
+
+    platform::testing::TempDir dir;
+};
+
+TEST_F(ConditionFileOnDisk, LinesAreNumberedAsInTheFileWithoutTheEmptyOnes)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::pair<int, std::string>> lines;
+    };
+    const Case cases[] = {
+        {"A\r\n\r\nB\nC", {{1, "A"}, {3, "B"}, {4, "C"}}},
+        {"A\rB\r\n\r\n", {{1, "A\rB"}}},
+        {"A\r\nB\x1A" "C\r\n", {{1, "A"}, {2, "B"}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        const ConditionFileLines read = ReadConditionFileLines(dir.Write("lines.txt", c.bytes));
+        EXPECT_FALSE(read.error);
+        std::vector<std::pair<int, std::string>> lines;
+        for (const ConditionFileLineAt& line : read.lines)
+            lines.emplace_back(line.number, line.text);
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+    }
+}
+
+TEST_F(ConditionFileOnDisk, AFileThatCannotBeOpenedIsReportedByName)
+{
+    const std::string path = dir / "missing.txt";
+    const ConditionFileLines read = ReadConditionFileLines(path);
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(read.error->code, ENOENT);
+    EXPECT_EQ(ReadFailureMessage(*read.error), path + Sjis(" ファイルがオープン出来ません。"));
+    EXPECT_EQ(ConditionsFromLines(read, "missing.txt").error, path + ": cannot open: No such file or directory");
+}
+
+TEST_F(ConditionFileOnDisk, ReadingStopsAtTheFirstRefusedLineNamingItsNumber)
+{
+    const ConditionFileLines read = ReadConditionFileLines(dir.Write("c.txt", "A\r\n\r\nB,1\r\nC\r\n"));
+    const ConditionFileContents contents = ConditionsFromLines(read, "c.txt");
+    EXPECT_EQ(contents.error, "c.txt(3): " + UnsupportedFieldCountMessage(2));
+}
+
+TEST_F(ConditionFileOnDisk, ReadingKeepsDuplicatesAndPassesOverLinesWithoutASearchString)
+{
+    const ConditionFileLines read = ReadConditionFileLines(dir.Write("c.txt", "A\r\n0,,1,x\r\nA,1,x\r\na\r\n"));
+    const ConditionFileContents contents = ConditionsFromLines(read, "c.txt");
+    EXPECT_EQ(contents.error, "");
+    ASSERT_EQ(contents.conditions.size(), 3u);
+    ExpectSameCondition(contents.conditions[1], Condition(0, "A", 1, "x"), "second");
+    ExpectSameCondition(contents.conditions[2], Condition(0, "a", 0, ""), "third");
+}
+
+// Every kind of condition a user makes, written and read back whole. The
+// lines of several kinds are refused by the field counts alone (2 fields for
+// a lone quote, 5 and more for exclusion strings with commas).
+TEST_F(ConditionFileOnDisk, EveryKindOfConditionSurvivesARoundTrip)
+{
+    const std::vector<CSearchInf> kinds = {
+        Condition(0, "plain", 0, ""),
+        Condition(1, "disabled", 0, ""),
+        Condition(0, "no wildcards*", 0, "", 0),
+        Condition(0, "one", 1, "*x*"),
+        Condition(0, "three", 1, "x*,*y,z"),
+        Condition(1, "disabled three", 1, "a,b,c"),
+        Condition(0, "unused patterns", 0, "p,q"),
+        Condition(0, "\"balanced\"", 1, "\"a,b\",c"),
+        Condition(0, "\"060*", 0, ""),
+        Condition(0, "\"070*", 1, "x,y,z"),
+        Condition(0, "lone in patterns", 1, "a\",b,c"),
+        Condition(0, Sjis("東京都*"), 1, Sjis("*表*,ソ?,能")),
+        Condition(0, Sjis("@第１水準@"), 0, ""),
+    };
+    SearchList list;
+    for (const CSearchInf& kind : kinds)
+        list.Append(std::make_unique<CSearchInf>(kind));
+    const std::string path = dir / "round.txt";
+    ASSERT_FALSE(WriteConditionFile(path, list));
+    EXPECT_EQ(platform::testing::ReadAll(path).substr(0, 27), "0,plain,0,\r\n1,disabled,0,\r\n");
+
+    const ConditionFileLines read = ReadConditionFileLines(path);
+    std::vector<int> fieldCounts;
+    for (const ConditionFileLineAt& line : read.lines)
+        fieldCounts.push_back(ConditionFromLine(line.text).fieldCount);
+    EXPECT_EQ(fieldCounts, (std::vector<int>{4, 4, 4, 4, 6, 6, 5, 5, 2, 2, 4, 6, 4}));
+
+    const ConditionFileContents contents = ConditionsFromLines(read, "round.txt");
+    EXPECT_EQ(contents.error, "");
+    ASSERT_EQ(contents.conditions.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        CSearchInf expected = kinds[i];
+        expected.WildMode = 1;
+        ExpectSameCondition(contents.conditions[i], expected, kinds[i].SearchString);
+    }
+}
+
+TEST_F(ConditionFileOnDisk, WritingReplacesAnExistingFileWhole)
+{
+    const std::string path = dir.Write("old.txt", "0,an old and long line,0,\r\n0,another,0,\r\n");
+    SearchList list;
+    list.Append(std::make_unique<CSearchInf>(Condition(0, "new", 1, "x")));
+    EXPECT_FALSE(WriteConditionFile(path, list));
+    EXPECT_EQ(platform::testing::ReadAll(path), "0,new,1,x\r\n");
+}
+
+TEST_F(ConditionFileOnDisk, AFileThatCannotBeCreatedOrWrittenIsReportedWithTheReason)
+{
+    SearchList list;
+    list.Append(std::make_unique<CSearchInf>(Condition(0, "A", 0, "")));
+    const std::string notCreated = dir / "no folder/c.txt";
+    const platform::FileResult open = WriteConditionFile(notCreated, list);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(WriteFailureMessage(*open), notCreated + Sjis(" ファイルがオープン出来ません。"));
+
+    const platform::FileResult full = WriteConditionFile("/dev/full", list);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->operation, platform::FileOperation::Write);
+    EXPECT_EQ(WriteFailureMessage(*full), Sjis("/dev/full ファイルに書き込めませんでした。(No space left on device)"));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The condition file's mode dialog ("検索文字列入出力モード"): the user chooses
+// to read conditions from a file or to write the condition list to one, and
+// then the file. Reading asks first when it would replace conditions; with an
+// empty list only reading can be chosen.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/window/Dialog.h"
+
+class CRWmodeDlg : public platform::Dialog {
+public:
+    static constexpr int TemplateId = 133;
+
+    enum Direction : std::int32_t { ReadFromFile = 0, WriteToFile = 1 };
+
+    // conditionCount: the conditions now in the list.
+    explicit CRWmodeDlg(int conditionCount, QWidget* owner = nullptr);
+
+    // After OK: the direction chosen and the full path of the file (code page 932).
+    Direction Chosen() const { return static_cast<Direction>(m_direction); }
+    const std::string& Path() const { return m_path; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(platform::Exchange& exchange) override;
+    void OnOK() override;
+
+private:
+    int m_conditionCount;
+    std::int32_t m_direction = ReadFromFile;
+    std::string m_path;
+};
