@@ -16,6 +16,7 @@
 
 namespace {
 
+// A condition from its fields in the order of a written line, WildMode last.
 CSearchInf Condition(int SearchNotUse, std::string SearchString, int SkipUse, std::string SkipStr, int WildMode = 1)
 {
     CSearchInf condition;
