@@ -10,6 +10,7 @@
 #include "platform/text/Convert.h"
 #include "platform/window/Cp932Validator.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/StandardMessages.h"
 #include "platform/window/WindowPrompter.h"
 
 namespace platform {
@@ -68,7 +69,7 @@ Exchange& Exchange::Text(int id, std::string& field, int byteLimit)
     }
     const std::optional<std::string> text = m_dialog.ItemText(id);
     if (!text) {
-        Stop(id, Message("シフトJISで表せない文字が含まれています。"));
+        Stop(id, NoCp932FormMessage());
         return *this;
     }
     if (byteLimit > 0 && static_cast<int>(text->size()) > byteLimit) {

@@ -18,4 +18,9 @@ QFont DialogFont(std::string_view faceUtf8, int points)
     return font;
 }
 
+QFont MessageBoxFont()
+{
+    return DialogFont("ＭＳ Ｐゴシック", 9);
+}
+
 }  // namespace platform

@@ -15,4 +15,8 @@ QString SubstituteFace(std::string_view faceUtf8);
 // The font of a dialog template: face (UTF-8, substituted) and size in points.
 QFont DialogFont(std::string_view faceUtf8, int points);
 
+// The font of message boxes, which controls without a font of their own take:
+// the dialogs' "ＭＳ Ｐゴシック" at 9 points.
+QFont MessageBoxFont();
+
 }  // namespace platform

@@ -1,0 +1,582 @@
+#include "ui/grid/GridInput.h"
+
+#include <QApplication>
+
+#include "ui/grid/CGridCtrl.h"
+#include "ui/grid/KeyNavigation.h"
+
+namespace grid {
+namespace {
+
+std::optional<NavigationKey> NavigationKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return NavigationKey::Up;
+    case Qt::Key_Down:
+        return NavigationKey::Down;
+    case Qt::Key_Left:
+        return NavigationKey::Left;
+    case Qt::Key_Right:
+        return NavigationKey::Right;
+    case Qt::Key_Tab:
+        return NavigationKey::Tab;
+    case Qt::Key_Backtab:
+        return NavigationKey::BackTab;
+    case Qt::Key_PageUp:
+        return NavigationKey::PageUp;
+    case Qt::Key_PageDown:
+        return NavigationKey::PageDown;
+    case Qt::Key_Home:
+        return NavigationKey::Home;
+    case Qt::Key_End:
+        return NavigationKey::End;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsSelectionMode(MouseMode mode)
+{
+    return mode == MouseMode::SelectColumns || mode == MouseMode::SelectRows || mode == MouseMode::SelectCells;
+}
+
+}  // namespace
+
+GridInput::GridInput(CGridCtrl& grid) : m_grid(grid), m_wheelScrollLines(QApplication::wheelScrollLines())
+{
+    QObject::connect(&m_autoScroll, &QTimer::timeout, &m_autoScroll, [this] { AutoScrollTick(); });
+}
+
+QPoint GridInput::RelativeTo(CellPos cell, QPoint point) const
+{
+    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
+    return origin ? point - *origin : point;
+}
+
+bool GridInput::InTextArea(CellPos cell, QPoint point) const
+{
+    const std::optional<QRect> text = m_grid.GetTextRect(cell.row, cell.column);
+    return text && text->contains(point);
+}
+
+// --- Dividers ---
+
+// The column on screen left of column: the one before it, or the last fixed
+// column when column is the first scrolling one; -1 when nothing is there.
+static int ColumnLeftOnScreen(const CGridCtrl& grid, int column)
+{
+    const int topLeft = grid.GetTopLeftNonFixedCell().column;
+    if (column - 1 < grid.GetFixedColumnCount() || column - 1 >= topLeft)
+        return column - 1;
+    return grid.GetFixedColumnCount() - 1;
+}
+
+static int RowAboveOnScreen(const CGridCtrl& grid, int row)
+{
+    const int topLeft = grid.GetTopLeftNonFixedCell().row;
+    if (row - 1 < grid.GetFixedRowCount() || row - 1 >= topLeft)
+        return row - 1;
+    return grid.GetFixedRowCount() - 1;
+}
+
+bool GridInput::OverColumnDivider(QPoint point) const
+{
+    if (point.y() >= m_grid.GetFixedRowHeight())
+        return false;
+    const CellPos cell = m_grid.GetCellFromPt(point);
+    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
+    if (!cell.IsValid() || !origin)
+        return false;
+    const int range = m_grid.Options().resizeCaptureRange;
+    if (point.x() - origin->x() < range && ColumnLeftOnScreen(m_grid, cell.column) >= 0)
+        return true;
+    return origin->x() + m_grid.GetColumnWidth(cell.column) - point.x() < range;
+}
+
+bool GridInput::OverRowDivider(QPoint point) const
+{
+    if (point.x() >= m_grid.GetFixedColumnWidth())
+        return false;
+    const CellPos cell = m_grid.GetCellFromPt(point);
+    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
+    if (!cell.IsValid() || !origin)
+        return false;
+    const int range = m_grid.Options().resizeCaptureRange;
+    if (point.y() - origin->y() < range && RowAboveOnScreen(m_grid, cell.row) >= 0)
+        return true;
+    return origin->y() + m_grid.GetRowHeight(cell.row) - point.y() < range;
+}
+
+int GridInput::DividerColumn(QPoint point) const
+{
+    const CellPos cell = m_grid.GetCellFromPt(point);
+    const int range = m_grid.Options().resizeCaptureRange;
+    const int last = m_grid.GetColumnCount() - 1;
+    const int visibleRight = m_grid.GetVisibleNonFixedArea().rect.right() + 1;
+    if (m_grid.GetColumnWidth(last) < range && std::abs(point.x() - visibleRight) < range)
+        return last;
+    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
+    if (!origin || point.x() - origin->x() >= range)
+        return cell.column;
+    int column = ColumnLeftOnScreen(m_grid, cell.column);
+    while (!m_grid.Options().reopenHiddenColumns && column > 0 && m_grid.GetColumnWidth(column) == 0)
+        --column;
+    return column;
+}
+
+int GridInput::DividerRow(QPoint point) const
+{
+    const CellPos cell = m_grid.GetCellFromPt(point);
+    const int range = m_grid.Options().resizeCaptureRange;
+    const int last = m_grid.GetRowCount() - 1;
+    const int visibleBottom = m_grid.GetVisibleNonFixedArea().rect.bottom() + 1;
+    if (m_grid.GetRowHeight(last) < range && std::abs(point.y() - visibleBottom) < range)
+        return last;
+    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
+    if (!origin || point.y() - origin->y() >= range)
+        return cell.row;
+    int row = RowAboveOnScreen(m_grid, cell.row);
+    while (!m_grid.Options().reopenHiddenRows && row > 0 && m_grid.GetRowHeight(row) == 0)
+        --row;
+    return row;
+}
+
+// Where the row or column being sized starts on screen: fixed ones from 0,
+// scrolling ones after the fixed ones; a hidden one starts where the next shown one does.
+static int StartOnScreen(const Axis& axis, int first, int index)
+{
+    return StartOf(axis, first, index).value_or(FixedExtent(axis));
+}
+
+void GridInput::StartSizing(QPoint point)
+{
+    const Layout layout = m_grid.CurrentLayout();
+    if (m_mode == MouseMode::OverColumnDivider) {
+        m_mode = MouseMode::SizingColumn;
+        m_sizingIndex = DividerColumn(point);
+        m_sizingStart = StartOnScreen(layout.columns, layout.topLeft.column, m_sizingIndex);
+    } else {
+        m_mode = MouseMode::SizingRow;
+        m_sizingIndex = DividerRow(point);
+        m_sizingStart = StartOnScreen(layout.rows, layout.topLeft.row, m_sizingIndex);
+    }
+    m_lastMousePoint = ConfinedToSizing(point);
+    m_grid.viewport()->update();
+}
+
+// The mouse is kept between the start of the row or column (size 0) and a
+// client's width (height) of scrolling area further on.
+QPoint GridInput::ConfinedToSizing(QPoint point) const
+{
+    const QSize client = m_grid.ClientSize();
+    if (m_mode == MouseMode::SizingColumn) {
+        const int limit = m_sizingStart + client.width() - m_grid.GetFixedColumnWidth() + 1;
+        return {std::clamp(point.x(), m_sizingStart, std::max(m_sizingStart, limit)), point.y()};
+    }
+    const int limit = m_sizingStart + client.height() - m_grid.GetFixedRowHeight() + 1;
+    return {point.x(), std::clamp(point.y(), m_sizingStart, std::max(m_sizingStart, limit))};
+}
+
+std::optional<QLine> GridInput::TrackingLine() const
+{
+    const QSize client = m_grid.ClientSize();
+    if (m_mode == MouseMode::SizingColumn)
+        return QLine(m_lastMousePoint.x(), 0, m_lastMousePoint.x(), client.height());
+    if (m_mode == MouseMode::SizingRow)
+        return QLine(0, m_lastMousePoint.y(), client.width(), m_lastMousePoint.y());
+    return std::nullopt;
+}
+
+void GridInput::FinishSizing(QPoint point)
+{
+    const bool column = m_mode == MouseMode::SizingColumn;
+    const QPoint confined = ConfinedToSizing(point);
+    m_mode = MouseMode::None;
+    if (point != m_buttonDownPoint && point != QPoint(0, 0)) {
+        const bool mayHide = column ? m_grid.Options().hideColumnsByDrag : m_grid.Options().hideRowsByDrag;
+        const int size = std::max((column ? confined.x() : confined.y()) - m_sizingStart, mayHide ? 0 : 1);
+        if (column)
+            m_grid.SetColumnWidth(m_sizingIndex, size);
+        else
+            m_grid.SetRowHeight(m_sizingIndex, size);
+        m_grid.ResetScrollBars();
+    }
+    m_grid.viewport()->update();
+}
+
+// --- Mouse ---
+
+void GridInput::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers)
+{
+    m_grid.setFocus(Qt::MouseFocusReason);
+    m_buttonDownPoint = point;
+    m_leftButtonDown = true;
+    m_buttonDownCell = m_grid.GetCellFromPt(point);
+    CGridCellBase* cell = m_grid.GetCell(m_buttonDownCell.row, m_buttonDownCell.column);
+    if (!cell)
+        return;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (modifiers & Qt::ShiftModifier) {
+        if (!m_grid.GetSelectionStart().IsValid())
+            m_grid.SetSelectionStart(m_grid.GetFocusCell());
+    } else {
+        m_grid.SetSelectionStart(m_buttonDownCell);
+    }
+    m_grid.EndEditing();
+    cell->OnButtonDown(RelativeTo(m_buttonDownCell, point));
+    const bool inText = InTextArea(m_buttonDownCell, point);
+
+    if (m_buttonDownCell == m_grid.GetFocusCell() && !ctrl && inText && m_grid.Options().editable &&
+        !cell->IsReadOnly()) {
+        m_mode = MouseMode::PrepareEdit;
+        return;
+    }
+    if (cell->IsSelected()) {
+        m_grid.SetFocusCell(m_buttonDownCell);
+        if (ctrl) {
+            const int row = m_buttonDownCell.row;
+            const int firstColumn = m_grid.Options().selectRowsFromColumn0 ? 0 : m_grid.GetFixedColumnCount();
+            const CellRange range = m_grid.GetListMode()
+                                        ? CellRange{row, firstColumn, row, m_grid.GetColumnCount() - 1}
+                                        : CellRange::Between(m_grid.GetSelectionStart(), m_buttonDownCell);
+            m_grid.SetSelectedRange(range, CGridCtrl::Repaint::Later, false);
+            return;
+        }
+    } else if (m_mode != MouseMode::OverColumnDivider && m_mode != MouseMode::OverRowDivider) {
+        const bool fixed = m_grid.IsCellFixed(m_buttonDownCell.row, m_buttonDownCell.column);
+        m_grid.SetFocusCell(fixed ? CellPos{} : m_buttonDownCell);
+    }
+
+    if (m_mode == MouseMode::None) {
+        if (m_grid.Options().allowColumnResize && OverColumnDivider(point))
+            m_mode = MouseMode::OverColumnDivider;
+        else if (m_grid.Options().allowRowResize && OverRowDivider(point))
+            m_mode = MouseMode::OverRowDivider;
+    }
+    if (m_mode == MouseMode::OverColumnDivider || m_mode == MouseMode::OverRowDivider)
+        StartSizing(point);
+    else
+        ClickCell(m_buttonDownCell, modifiers);
+    if (m_mode != MouseMode::SizingColumn && m_mode != MouseMode::SizingRow)
+        m_lastMousePoint = point;
+    UpdateCursor();
+}
+
+void GridInput::ClickCell(CellPos cell, Qt::KeyboardModifiers modifiers)
+{
+    m_grid.Notify(GridNotify::SelectionChanging, cell);
+    m_grid.ForgetPreviousSelection();
+    if (modifiers & Qt::ControlModifier)
+        m_grid.KeepSelectionAsPrevious();
+    if (cell.row < m_grid.GetFixedRowCount()) {
+        m_grid.OnFixedRowClick(cell);
+    } else if (cell.column < m_grid.GetFixedColumnCount()) {
+        m_grid.OnFixedColumnClick(cell);
+    } else {
+        m_mode = m_grid.GetListMode() ? MouseMode::SelectRows : MouseMode::SelectCells;
+        Selecting(cell);
+        m_autoScroll.start(m_grid.Options().autoScrollInterval);
+    }
+}
+
+void GridInput::MouseMove(QPoint point, Qt::MouseButtons)
+{
+    if (m_leftButtonDown && IsSelectionMode(m_mode)) {
+        const CellPos cell = m_grid.GetCellFromPt(point);
+        if (m_grid.GetCell(cell.row, cell.column) && cell != m_grid.GetFocusCell()) {
+            Selecting(cell);
+            if (!(m_grid.IsCellFixed(cell.row, cell.column) && m_mode == MouseMode::SelectCells))
+                m_grid.SetFocusCell(cell);
+        }
+    } else if (m_mode == MouseMode::SizingColumn || m_mode == MouseMode::SizingRow) {
+        const QSize client = m_grid.ClientSize();
+        const std::optional<QLine> before = TrackingLine();
+        m_lastMousePoint = ConfinedToSizing(point);
+        const std::optional<QLine> after = TrackingLine();
+        for (const std::optional<QLine>& line : {before, after})
+            m_grid.viewport()->update(QRect(line->p1(), line->p2()).adjusted(-1, -1, 2, 2) & QRect(QPoint(), client));
+        return;
+    } else if (!m_leftButtonDown) {
+        if (m_grid.Options().allowColumnResize && OverColumnDivider(point))
+            m_mode = MouseMode::OverColumnDivider;
+        else if (m_grid.Options().allowRowResize && OverRowDivider(point))
+            m_mode = MouseMode::OverRowDivider;
+        else
+            m_mode = MouseMode::None;
+        if (m_mode == MouseMode::None) {
+            const CellPos cell = m_grid.GetCellFromPt(point);
+            if (CGridCellBase* hovered = m_grid.GetCell(cell.row, cell.column))
+                hovered->OnPointerOver();
+        }
+    }
+    m_lastMousePoint = point;
+    UpdateCursor();
+}
+
+void GridInput::LeftButtonUp(QPoint point)
+{
+    m_leftButtonDown = false;
+    StopAutoScroll();
+    if (m_mode == MouseMode::PrepareEdit) {
+        const CellPos focus = m_grid.GetFocusCell();
+        m_grid.OnEditCell(focus.row, focus.column, RelativeTo(focus, point), EditTrigger::Mouse());
+    } else if (m_mode == MouseMode::SizingColumn || m_mode == MouseMode::SizingRow) {
+        FinishSizing(point);
+    } else {
+        const CellPos focus = m_grid.GetFocusCell();
+        m_grid.Notify(GridNotify::SelectionChanged, focus);
+        if (CGridCellBase* cell = m_grid.GetCell(focus.row, focus.column))
+            cell->OnClicked(RelativeTo(focus, point));
+        m_grid.Notify(GridNotify::Click, m_buttonDownCell);
+    }
+    m_mode = MouseMode::None;
+    UpdateCursor();
+    if (m_buttonDownCell.IsValid()) {
+        const CellPos cell = m_buttonDownCell;
+        CGridCtrl* grid = &m_grid;
+        QMetaObject::invokeMethod(grid, [grid, cell] { grid->Notify(GridNotify::Command, cell); }, Qt::QueuedConnection);
+    }
+}
+
+void GridInput::DoubleClick(QPoint point)
+{
+    // The divider is looked for again: the click before has ended any sizing.
+    if (m_mode == MouseMode::None && m_grid.Options().allowColumnResize && OverColumnDivider(point))
+        m_mode = MouseMode::OverColumnDivider;
+    else if (m_mode == MouseMode::None && m_grid.Options().allowRowResize && OverRowDivider(point))
+        m_mode = MouseMode::OverRowDivider;
+
+    if (m_mode == MouseMode::OverColumnDivider) {
+        m_grid.AutoSizeColumn(DividerColumn(point), m_grid.Options().autoSizeStyle);
+        m_grid.viewport()->update();
+        return;
+    }
+    if (m_mode == MouseMode::OverRowDivider) {
+        m_grid.AutoSizeRow(DividerRow(point));
+        m_grid.viewport()->update();
+        return;
+    }
+    if (m_mode != MouseMode::None)
+        return;
+    const CellPos cell = m_grid.GetCellFromPt(point);
+    CGridCellBase* target = m_grid.GetCell(cell.row, cell.column);
+    if (target && !m_grid.IsCellFixed(cell.row, cell.column) && m_buttonDownCell.IsValid() && InTextArea(cell, point))
+        m_grid.OnEditCell(cell.row, cell.column, RelativeTo(cell, point), EditTrigger::Mouse());
+    if (target) {
+        target->OnDoubleClicked(RelativeTo(cell, point));
+        m_grid.Notify(GridNotify::DoubleClick, cell);
+    }
+}
+
+void GridInput::RightButtonUp(QPoint point)
+{
+    m_grid.EndEditing();
+    const CellPos cell = m_grid.GetCellFromPt(point);
+    CGridCellBase* target = m_grid.GetCell(cell.row, cell.column);
+    if (!target) {
+        m_grid.Notify(GridNotify::RightClick, CellPos{});
+        return;
+    }
+    m_grid.SetFocusCell(CellPos{});
+    m_grid.SetFocusCell(cell);
+    target->OnRightClicked(RelativeTo(cell, point));
+    m_grid.Notify(GridNotify::RightClick, cell);
+}
+
+void GridInput::Wheel(int delta)
+{
+    if (m_wheelScrollLines == -1) {
+        m_wheelRemainder += delta;
+        const int pages = m_wheelRemainder / 120;
+        m_wheelRemainder -= pages * 120;
+        for (int page = 0; page < std::abs(pages); ++page)
+            m_grid.Scroll(Qt::Vertical, pages > 0 ? ScrollStep::PageBack : ScrollStep::PageForward);
+        return;
+    }
+    // Parts of a notch (touchpads) add up until they make whole lines.
+    m_wheelRemainder += m_wheelScrollLines * delta;
+    const int lines = m_wheelRemainder / 120;
+    m_wheelRemainder -= lines * 120;
+    for (int line = 0; line < std::abs(lines); ++line)
+        m_grid.Scroll(Qt::Vertical, lines > 0 ? ScrollStep::LineBack : ScrollStep::LineForward);
+}
+
+void GridInput::AutoScrollTick()
+{
+    const QSize client = m_grid.ClientSize();
+    const int fixedWidth = m_grid.GetFixedColumnWidth();
+    const int fixedHeight = m_grid.GetFixedRowHeight();
+    const QPoint point = m_lastMousePoint;
+    const int x = std::clamp(point.x(), 0, std::max(0, client.width() - 1));
+    const int y = std::clamp(point.y(), 0, std::max(0, client.height() - 1));
+    if (point.y() >= client.height()) {
+        KeyDown(Qt::Key_Down, Qt::NoModifier);
+        Selecting(m_grid.GetCellFromPt({x, client.height() - 1}));
+    } else if (point.y() < fixedHeight) {
+        KeyDown(Qt::Key_Up, Qt::NoModifier);
+        Selecting(m_grid.GetCellFromPt({x, fixedHeight + 1}));
+    }
+    if (point.x() >= client.width()) {
+        KeyDown(Qt::Key_Right, Qt::NoModifier);
+        Selecting(m_grid.GetCellFromPt({client.width() - 1, y}));
+    } else if (point.x() < fixedWidth) {
+        KeyDown(Qt::Key_Left, Qt::NoModifier);
+        Selecting(m_grid.GetCellFromPt({fixedWidth + 1, y}));
+    }
+}
+
+void GridInput::StopAutoScroll()
+{
+    m_autoScroll.stop();
+}
+
+void GridInput::Selecting(CellPos cell)
+{
+    if (!m_grid.Options().selectionEnabled)
+        return;
+    switch (m_mode) {
+    case MouseMode::SelectColumns:
+        m_grid.SelectColumns(cell);
+        break;
+    case MouseMode::SelectRows:
+        m_grid.SelectRows(cell);
+        break;
+    case MouseMode::SelectCells:
+        m_grid.SelectCells(cell);
+        break;
+    default:
+        break;
+    }
+}
+
+void GridInput::UpdateCursor()
+{
+    QWidget* viewport = m_grid.viewport();
+    switch (m_mode) {
+    case MouseMode::OverRowDivider:
+    case MouseMode::SizingRow:
+        viewport->setCursor(Qt::SizeVerCursor);
+        return;
+    case MouseMode::OverColumnDivider:
+    case MouseMode::SizingColumn:
+        viewport->setCursor(Qt::SizeHorCursor);
+        return;
+    default:
+        break;
+    }
+    const CellPos cell = m_grid.GetCellFromPt(m_lastMousePoint);
+    if (CGridCellBase* hovered = m_grid.GetCell(cell.row, cell.column); hovered && hovered->SetCursorOn(*viewport))
+        return;
+    viewport->setCursor(Qt::ArrowCursor);
+}
+
+// --- Keyboard ---
+
+// Ctrl with C or Insert, A, V, X and the keypad's plus: true when one ran.
+bool GridInput::RunCommandKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_C:
+    case Qt::Key_Insert:
+        m_grid.OnEditCopy();
+        return true;
+    case Qt::Key_A:
+        m_grid.OnEditSelectAll();
+        return true;
+    case Qt::Key_V:
+        m_grid.OnEditPaste();
+        return true;
+    case Qt::Key_X:
+        m_grid.OnEditCut();
+        return true;
+    case Qt::Key_Plus:
+        if (!(modifiers & Qt::KeypadModifier))
+            return false;
+        m_grid.AutoSizeColumns();
+        m_grid.viewport()->update();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GridInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const CellPos focus = m_grid.GetFocusCell();
+    if (!m_grid.GetCell(focus.row, focus.column))
+        return false;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ranCommand = ctrl && RunCommandKey(key, modifiers);
+    if (shift && !ctrl && key == Qt::Key_Insert) {
+        m_grid.OnEditPaste();
+        return true;
+    }
+    if (key == Qt::Key_Delete) {
+        m_grid.CutSelectedText();
+        return true;
+    }
+    if (key == Qt::Key_F2) {
+        m_grid.OnEditCell(focus.row, focus.column, QPoint(-1, -1), EditTrigger::Mouse());
+        return true;
+    }
+    const std::optional<NavigationKey> navigation = NavigationKeyOf(key);
+    if (!navigation)
+        return ranCommand;
+    const bool tab = *navigation == NavigationKey::Tab || *navigation == NavigationKey::BackTab;
+    if (tab && m_grid.Options().tabLeavesGrid)
+        return false;
+
+    const Layout layout = m_grid.CurrentLayout();
+    const NavigationState state{layout.rows,
+                                layout.columns,
+                                focus,
+                                {m_grid.GetScrollPos(Qt::Horizontal), m_grid.GetScrollPos(Qt::Vertical)},
+                                {m_grid.GetScrollLimit(Qt::Horizontal), m_grid.GetScrollLimit(Qt::Vertical)},
+                                layout.client};
+    const Navigation move = Navigate(state, *navigation, ctrl);
+    if (move.passOn)
+        return false;
+    if (move.horizontalScroll)
+        m_grid.SetScrollPos(Qt::Horizontal, *move.horizontalScroll);
+    if (move.verticalScroll)
+        m_grid.SetScrollPos(Qt::Vertical, *move.verticalScroll);
+    const CellPos target = move.target;
+    if (target == focus)
+        return true;
+    if (m_mode == MouseMode::None) {
+        m_grid.ForgetPreviousSelection();
+        m_mode = m_grid.GetListMode() ? MouseMode::SelectRows : MouseMode::SelectCells;
+        if (!shift || tab)
+            m_grid.SetSelectionStart(target);
+        m_grid.Notify(GridNotify::SelectionChanging, target);
+        Selecting(target);
+        m_grid.Notify(GridNotify::SelectionChanged, target);
+        m_mode = MouseMode::None;
+    }
+    m_grid.SetFocusCell(target);
+    m_grid.EnsureVisible(target.row, target.column);
+    return true;
+}
+
+bool GridInput::Characters(const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier)) || m_mode != MouseMode::None)
+        return false;
+    const QChar first = text.front();
+    EditTrigger trigger = EditTrigger::Text(text);
+    if (first == u' ')
+        trigger = EditTrigger::Key(Qt::Key_Space);
+    else if (first == u'\b')
+        trigger = EditTrigger::Key(Qt::Key_Backspace);
+    else if (!first.isPrint())
+        return false;  // Escape, Enter and Tab belong to the window around; other controls are nothing to type
+    const CellPos focus = m_grid.GetFocusCell();
+    if (!m_grid.GetCell(focus.row, focus.column) || !m_grid.Options().editable)
+        return false;
+    m_grid.OnEditCell(focus.row, focus.column, QPoint(-1, -1), trigger);
+    return true;
+}
+
+}  // namespace grid
