@@ -46,6 +46,12 @@ bool IsMoveOnKey(int key)
     }
 }
 
+// The selection start, or the cell itself when there is none.
+CellPos StartOr(CellPos start, CellPos cell)
+{
+    return start.IsValid() ? start : cell;
+}
+
 grid::ScrollStep StepOf(int action)
 {
     switch (action) {
@@ -695,12 +701,6 @@ void CGridCtrl::SelectAllCells()
     Notify(GridNotify::SelectionChanged, GetFocusCell());
 }
 
-// The selection start, or the cell itself when there is none.
-static CellPos StartOr(CellPos start, CellPos cell)
-{
-    return start.IsValid() ? start : cell;
-}
-
 void CGridCtrl::SelectColumns(CellPos cell)
 {
     if (!m_options.selectionEnabled || !GetCell(cell.row, cell.column) || cell.column < GetFixedColumnCount())
@@ -1010,7 +1010,7 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event)
 
 void CGridCtrl::mouseMoveEvent(QMouseEvent* event)
 {
-    m_input->MouseMove(event->position().toPoint(), event->buttons());
+    m_input->MouseMove(event->position().toPoint());
 }
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* event)

@@ -31,7 +31,7 @@ bool IsPageOrArrow(int key)
 CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int row, int column,
                            const std::string& text, const grid::EditTrigger& trigger)
     : QLineEdit(grid.viewport()), m_grid(grid), m_initialText(text), m_row(row), m_column(column),
-      m_arrowsEndEdit(trigger.kind != grid::EditTrigger::Kind::Mouse), m_rect(rect)
+      m_arrowsEndEdit(trigger.kind != grid::EditTrigger::Kind::Mouse)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("gridInPlaceEdit"));

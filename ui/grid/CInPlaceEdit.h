@@ -45,5 +45,4 @@ private:
     int m_endKey = 0;             // the Qt::Key that ended the edit, 0 for none
     bool m_arrowsEndEdit;         // started by a key rather than the mouse
     bool m_ending = false;
-    QRect m_rect;
 };

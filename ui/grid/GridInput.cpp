@@ -41,6 +41,32 @@ bool IsSelectionMode(MouseMode mode)
     return mode == MouseMode::SelectColumns || mode == MouseMode::SelectRows || mode == MouseMode::SelectCells;
 }
 
+// The column on screen left of column: the one before it, or the last fixed
+// column when column is the first scrolling one; -1 when nothing is there.
+int ColumnLeftOnScreen(const CGridCtrl& grid, int column)
+{
+    const int topLeft = grid.GetTopLeftNonFixedCell().column;
+    if (column - 1 < grid.GetFixedColumnCount() || column - 1 >= topLeft)
+        return column - 1;
+    return grid.GetFixedColumnCount() - 1;
+}
+
+// The same for rows: the row on screen above row.
+int RowAboveOnScreen(const CGridCtrl& grid, int row)
+{
+    const int topLeft = grid.GetTopLeftNonFixedCell().row;
+    if (row - 1 < grid.GetFixedRowCount() || row - 1 >= topLeft)
+        return row - 1;
+    return grid.GetFixedRowCount() - 1;
+}
+
+// Where the row or column being sized starts on screen: fixed ones from 0,
+// scrolling ones after the fixed ones; a hidden one starts where the next shown one does.
+int StartOnScreen(const Axis& axis, int first, int index)
+{
+    return StartOf(axis, first, index).value_or(FixedExtent(axis));
+}
+
 }  // namespace
 
 GridInput::GridInput(CGridCtrl& grid) : m_grid(grid), m_wheelScrollLines(QApplication::wheelScrollLines())
@@ -61,24 +87,6 @@ bool GridInput::InTextArea(CellPos cell, QPoint point) const
 }
 
 // --- Dividers ---
-
-// The column on screen left of column: the one before it, or the last fixed
-// column when column is the first scrolling one; -1 when nothing is there.
-static int ColumnLeftOnScreen(const CGridCtrl& grid, int column)
-{
-    const int topLeft = grid.GetTopLeftNonFixedCell().column;
-    if (column - 1 < grid.GetFixedColumnCount() || column - 1 >= topLeft)
-        return column - 1;
-    return grid.GetFixedColumnCount() - 1;
-}
-
-static int RowAboveOnScreen(const CGridCtrl& grid, int row)
-{
-    const int topLeft = grid.GetTopLeftNonFixedCell().row;
-    if (row - 1 < grid.GetFixedRowCount() || row - 1 >= topLeft)
-        return row - 1;
-    return grid.GetFixedRowCount() - 1;
-}
 
 bool GridInput::OverColumnDivider(QPoint point) const
 {
@@ -140,13 +148,6 @@ int GridInput::DividerRow(QPoint point) const
     while (!m_grid.Options().reopenHiddenRows && row > 0 && m_grid.GetRowHeight(row) == 0)
         --row;
     return row;
-}
-
-// Where the row or column being sized starts on screen: fixed ones from 0,
-// scrolling ones after the fixed ones; a hidden one starts where the next shown one does.
-static int StartOnScreen(const Axis& axis, int first, int index)
-{
-    return StartOf(axis, first, index).value_or(FixedExtent(axis));
 }
 
 void GridInput::StartSizing(QPoint point)
@@ -280,7 +281,7 @@ void GridInput::ClickCell(CellPos cell, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void GridInput::MouseMove(QPoint point, Qt::MouseButtons)
+void GridInput::MouseMove(QPoint point)
 {
     if (m_leftButtonDown && IsSelectionMode(m_mode)) {
         const CellPos cell = m_grid.GetCellFromPt(point);

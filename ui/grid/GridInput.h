@@ -36,7 +36,7 @@ public:
     explicit GridInput(CGridCtrl& grid);
 
     void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
-    void MouseMove(QPoint point, Qt::MouseButtons buttons);
+    void MouseMove(QPoint point);
     void LeftButtonUp(QPoint point);
     void DoubleClick(QPoint point);
     void RightButtonUp(QPoint point);

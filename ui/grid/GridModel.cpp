@@ -12,11 +12,6 @@ namespace {
 
 const std::string kNoText;
 
-bool Grows(int from, int to)
-{
-    return to > from;
-}
-
 }  // namespace
 
 GridModel::GridModel(CGridCtrl* grid) : m_grid(grid), m_factory([] { return std::make_unique<CGridCell>(); })
@@ -171,7 +166,7 @@ bool GridModel::SetFixedRowCount(int count)
     ClearSelectionAndFocus();
     if (count > m_rowCount && !SetRowCount(count))
         return false;
-    if (Grows(m_fixedRows, count))
+    if (count > m_fixedRows)
         MarkFixedRows(m_fixedRows, count, true);
     else
         MarkFixedRows(count, m_fixedRows, false);
@@ -188,7 +183,7 @@ bool GridModel::SetFixedColumnCount(int count)
     ClearSelectionAndFocus();
     if (count > m_columnCount && !SetColumnCount(count))
         return false;
-    if (Grows(m_fixedColumns, count))
+    if (count > m_fixedColumns)
         MarkFixedColumns(m_fixedColumns, count, true);
     else
         MarkFixedColumns(count, m_fixedColumns, false);

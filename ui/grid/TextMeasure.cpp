@@ -26,8 +26,11 @@ QSize TextMeasure::Extent(const QFont& font, std::string_view text, std::uint32_
     if (const auto found = cache.sizes.find(key); found != cache.sizes.end())
         return found->second;
     ++m_measurements;
-    const QSize size = platform::FormattedTextExtent(cache.metrics, platform::ShownText(text),
-                                                     wraps ? format : platform::TextSingleLine);
+    const QString shown = platform::ShownText(text);
+    // One character (most cells of a code table) has its advance without shaping a whole string.
+    const QSize size = shown.size() == 1 && !wraps
+                           ? QSize(cache.metrics.horizontalAdvance(shown.front()), cache.metrics.height())
+                           : platform::FormattedTextExtent(cache.metrics, shown, format);
     cache.sizes.emplace(key, size);
     return size;
 }
