@@ -98,8 +98,9 @@ public:
     // Moves the left edge of rect past the image; true.
     virtual bool GetTextRect(QRect& rect) const;
     virtual bool GetTipTextRect(QRect& rect) const;
-    // Size of text in the cell's font plus the margins; without a measure or
-    // without text, the default cell's width and height.
+    // Size of text (an empty one too) in the cell's font plus the margins;
+    // without a font, the default cell's width and height. The measure keeps
+    // what it measured for the rest of a pass; nullptr measures alone.
     virtual QSize GetTextExtent(std::string_view text, grid::TextMeasure* measure) const;
     // The size the cell needs for its text and image.
     virtual QSize GetCellExtent(grid::TextMeasure* measure) const;

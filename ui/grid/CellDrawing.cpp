@@ -211,8 +211,10 @@ QSize CGridCellBase::GetTextExtent(std::string_view text, grid::TextMeasure* mea
     const CGridDefaultCell* fallback = GetDefaultCell();
     if (!fallback)
         return QSize(0, 0);
+    // A cell's text is always there, if empty; only without a font to measure
+    // with does the default cell's size stand in.
     const QFont* font = GetFontObject();
-    if (text.empty() || !font)
+    if (!font)
         return QSize(fallback->GetWidth(), fallback->GetHeight());
     grid::TextMeasure local;
     QSize size = (measure ? *measure : local).Extent(*font, text, GetFormat());

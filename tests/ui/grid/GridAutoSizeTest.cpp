@@ -1,6 +1,6 @@
 // Auto-sizing with known texts in the code table's font: IPAGothic at 12
 // pixels has half-width characters of 6 pixels, full-width ones of 12, a
-// line height of 13, and so a margin of 6 and a default cell of 84 × 21.
+// line height of 13, and so a margin of 6.
 #include <QFontMetrics>
 
 #include <gtest/gtest.h>
@@ -43,13 +43,14 @@ TEST(GridAutoSize, ColumnsAndRowsFitTheirWidestAndTallestCells)
 {
     auto grid = KnownGrid();
     grid->AutoSize();
-    // Text plus two margins plus 1, and 1 more in a header. An empty cell
-    // needs the default cell's size: 84 × 21.
-    EXPECT_EQ(grid->GetColumnWidth(0), 84 + 1 + 1);     // the empty header-column cell
-    EXPECT_EQ(grid->GetColumnWidth(1), 36 + 12 + 1);    // "あいう"
-    EXPECT_EQ(grid->GetRowHeight(0), 13 + 12 + 1 + 1);  // header cells
-    EXPECT_EQ(grid->GetRowHeight(1), 13 + 12 + 1 + 1);  // "ABCD" is in the header column
-    EXPECT_EQ(grid->GetRowHeight(2), 13 + 12 + 1);      // "x"; the empty header cell needs 21 + 1 + 1
+    // Text plus two margins plus 1, and 1 more in a header; an empty text is
+    // measured too: no width, one line high.
+    EXPECT_EQ(grid->GetColumnWidth(0), 24 + 12 + 1 + 1);  // "ABCD", a header-column cell
+    EXPECT_EQ(grid->GetColumnWidth(1), 36 + 12 + 1);      // "あいう"
+    EXPECT_EQ(grid->GetRowHeight(0), 13 + 12 + 1 + 1);    // header cells
+    EXPECT_EQ(grid->GetRowHeight(1), 13 + 12 + 1 + 1);    // "ABCD" is in the header column
+    EXPECT_EQ(grid->GetRowHeight(2), 13 + 12 + 1 + 1);    // the empty header-column cell
+    EXPECT_EQ(grid->GetCell(2, 0)->GetCellExtent(nullptr), QSize(12 + 1 + 1, 13 + 12 + 1 + 1));
 }
 
 TEST(GridAutoSize, TheStyleDecidesWhichRowsAreMeasuredAndHiddenOnesStayHidden)
@@ -60,7 +61,7 @@ TEST(GridAutoSize, TheStyleDecidesWhichRowsAreMeasuredAndHiddenOnesStayHidden)
     grid->AutoSize();
     EXPECT_EQ(grid->GetColumnWidth(0), 6 + 12 + 1 + 1);  // "A" alone
     EXPECT_EQ(grid->GetColumnWidth(1), 24 + 12 + 1 + 1); // "Head"
-    EXPECT_EQ(grid->GetRowHeight(1), 21);                // not measured: the default height
+    EXPECT_EQ(grid->GetRowHeight(1), 21);                // not measured: the default height, 13 × 3 / 2 + 2
     EXPECT_EQ(grid->GetRowHeight(2), 0);
 }
 
@@ -72,13 +73,13 @@ TEST(GridAutoSize, OneColumnOneRowAndAllColumns)
     EXPECT_TRUE(grid->AutoSizeRow(0));
     EXPECT_EQ(grid->GetRowHeight(0), 27);
     EXPECT_TRUE(grid->AutoSizeColumn(0, grid::AutoSizeOtherRows));
-    EXPECT_EQ(grid->GetColumnWidth(0), 86);  // rows 1 and 2 only, the empty cell among them
+    EXPECT_EQ(grid->GetColumnWidth(0), 38);  // rows 1 and 2 only: "ABCD" and the empty cell
     grid->SetColumnWidth(1, 0);
     EXPECT_FALSE(grid->AutoSizeColumn(1));
     EXPECT_FALSE(grid->AutoSizeRow(7));
     grid->AutoSizeColumns();
     EXPECT_EQ(grid->GetColumnWidth(1), 0);
-    EXPECT_EQ(grid->GetColumnWidth(0), 86);
+    EXPECT_EQ(grid->GetColumnWidth(0), 38);
 }
 
 TEST(GridAutoSize, WithNothingToMeasureTheSizesStay)

@@ -64,4 +64,56 @@ TEST_F(GridDrawing, TheOffScreenBufferChangesNothingInThePicture)
     EXPECT_EQ(Picture(), buffered);
 }
 
+TEST_F(GridDrawing, AnImageIsDrawnInsideTheMarginAndTheTextMovesPastIt)
+{
+    std::vector<QPixmap> images(2, QPixmap(8, 8));
+    images[1].fill(QColor(200, 0, 0));
+    grid->SetImageList(&images);
+    CGridCellBase* cell = grid->GetCell(4, 4);
+    const QSize before = cell->GetCellExtent(nullptr);
+    cell->SetImage(1);
+    const int margin = cell->GetMargin();
+    EXPECT_EQ(cell->GetCellExtent(nullptr).width(), before.width() + 8 + margin);
+    grid->AutoSize();
+    const QRect rect = *grid->GetCellRect(4, 4);
+    EXPECT_EQ(At(rect.topLeft() + QPoint(margin + 3, margin + 3)), QColor(200, 0, 0));
+    EXPECT_EQ(grid->GetTextRect(4, 4)->left(), rect.left() + 8 + margin + 1);
+    cell->SetImage(5);  // no such image: nothing is drawn and the text keeps its place
+    EXPECT_EQ(grid->GetTextRect(4, 4)->left(), rect.left());
+}
+
+TEST_F(GridDrawing, ACellWithAFontOfItsOwnIsMeasuredAndDrawnInIt)
+{
+    platform::FontDescription large = grid_test::TableFont();
+    large.height = -24;
+    CGridCellBase* cell = grid->GetCell(3, 3);
+    const QSize before = cell->GetCellExtent(nullptr);
+    const int otherRow = grid->GetRowHeight(4);
+    cell->SetFont(&large);
+    const QSize after = cell->GetCellExtent(nullptr);
+    EXPECT_GT(after.height(), before.height());
+    EXPECT_GT(after.width(), before.width());
+    grid->AutoSize();
+    EXPECT_EQ(grid->GetRowHeight(3), after.height());
+    EXPECT_EQ(grid->GetRowHeight(4), otherRow);
+}
+
+TEST_F(GridDrawing, TheSortedColumnsHeaderShowsAnArrowAtItsRightEdge)
+{
+    grid->SetColumnWidth(3, grid->GetColumnWidth(3) + 20);  // room right of the text
+    grid->Refresh();
+    const QRect header = *grid->GetCellRect(0, 3);
+    const QRect arrowPlace(header.right() - 14, header.top() + 2, 13, header.height() - 4);
+    const QImage without = Picture().copy(arrowPlace);
+    grid->SortByColumn(3, true);
+    const QImage ascending = Picture().copy(arrowPlace);
+    grid->SortByColumn(3, false);
+    const QImage descending = Picture().copy(arrowPlace);
+    EXPECT_NE(ascending, without);
+    EXPECT_NE(descending, ascending);
+    grid->SetItemText(2, 3, "changed");  // a change in the sorted column ends the order
+    grid->Refresh();
+    EXPECT_EQ(Picture().copy(arrowPlace), without);
+}
+
 }  // namespace
