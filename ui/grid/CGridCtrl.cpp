@@ -107,61 +107,41 @@ CGridCtrl::~CGridCtrl()
 
 // --- The table ---
 
-bool CGridCtrl::ReportOutOfMemory(bool made)
-{
-    if (!made)
-        platform::CurrentPrompter().Tell(platform::OutOfMemoryMessage(), platform::MessageIcon::Stop);
-    return made;
-}
-
 bool CGridCtrl::SetRowCount(int count)
 {
-    if (count < 0)
-        return false;
-    if (count == GetRowCount())
-        return true;
-    const bool made = m_model.SetRowCount(count);
-    ResetScrollBars();
-    Refresh();
-    return ReportOutOfMemory(made);
+    return ChangeCount(count, GetRowCount(), &grid::GridModel::SetRowCount);
 }
 
 bool CGridCtrl::SetColumnCount(int count)
 {
-    if (count < 0)
-        return false;
-    if (count == GetColumnCount())
-        return true;
-    const bool made = m_model.SetColumnCount(count);
-    ResetScrollBars();
-    Refresh();
-    return ReportOutOfMemory(made);
+    return ChangeCount(count, GetColumnCount(), &grid::GridModel::SetColumnCount);
 }
 
 bool CGridCtrl::SetFixedRowCount(int count)
 {
-    if (count < 0)
-        return false;
-    if (count == GetFixedRowCount())
-        return true;
-    const bool made = m_model.SetFixedRowCount(count);
-    m_topLeft = {};
-    ResetScrollBars();
-    Refresh();
-    return ReportOutOfMemory(made);
+    return ChangeCount(count, GetFixedRowCount(), &grid::GridModel::SetFixedRowCount);
 }
 
 bool CGridCtrl::SetFixedColumnCount(int count)
 {
+    return ChangeCount(count, GetFixedColumnCount(), &grid::GridModel::SetFixedColumnCount);
+}
+
+// One of the four counts through the model, then the scroll bars and a repaint;
+// running out of memory is reported.
+bool CGridCtrl::ChangeCount(int count, int current, bool (grid::GridModel::*set)(int))
+{
     if (count < 0)
         return false;
-    if (count == GetFixedColumnCount())
+    if (count == current)
         return true;
-    const bool made = m_model.SetFixedColumnCount(count);
+    const bool made = (m_model.*set)(count);
     m_topLeft = {};
     ResetScrollBars();
     Refresh();
-    return ReportOutOfMemory(made);
+    if (!made)
+        platform::CurrentPrompter().Tell(platform::OutOfMemoryMessage(), platform::MessageIcon::Stop);
+    return made;
 }
 
 void CGridCtrl::DeleteAllItems()

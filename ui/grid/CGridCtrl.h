@@ -228,7 +228,7 @@ private:
     void InvalidateHeadersOf(grid::CellPos cell, grid::CellPos other);
     void InvalidateSortHeader(int column);
     void FollowSystemColours();
-    bool ReportOutOfMemory(bool made);
+    bool ChangeCount(int count, int current, bool (grid::GridModel::*set)(int));
     int ScrollBarExtent() const;
 
     grid::GridModel m_model;

@@ -41,23 +41,13 @@ bool IsSelectionMode(MouseMode mode)
     return mode == MouseMode::SelectColumns || mode == MouseMode::SelectRows || mode == MouseMode::SelectCells;
 }
 
-// The column on screen left of column: the one before it, or the last fixed
-// column when column is the first scrolling one; -1 when nothing is there.
-int ColumnLeftOnScreen(const CGridCtrl& grid, int column)
+// The row or column before index on screen: the one before it, or the last
+// fixed one when index is the first scrolling one; -1 when nothing is there.
+int PreviousOnScreen(const Axis& axis, int first, int index)
 {
-    const int topLeft = grid.GetTopLeftNonFixedCell().column;
-    if (column - 1 < grid.GetFixedColumnCount() || column - 1 >= topLeft)
-        return column - 1;
-    return grid.GetFixedColumnCount() - 1;
-}
-
-// The same for rows: the row on screen above row.
-int RowAboveOnScreen(const CGridCtrl& grid, int row)
-{
-    const int topLeft = grid.GetTopLeftNonFixedCell().row;
-    if (row - 1 < grid.GetFixedRowCount() || row - 1 >= topLeft)
-        return row - 1;
-    return grid.GetFixedRowCount() - 1;
+    if (index - 1 < axis.fixed || index - 1 >= first)
+        return index - 1;
+    return axis.fixed - 1;
 }
 
 // Where the row or column being sized starts on screen: fixed ones from 0,
@@ -66,6 +56,27 @@ int StartOnScreen(const Axis& axis, int first, int index)
 {
     return StartOf(axis, first, index).value_or(FixedExtent(axis));
 }
+
+}  // namespace
+
+// The divider arithmetic in one direction: between columns (in the header
+// rows, along x) or between rows (in the header columns, along y).
+struct Lines {
+    Qt::Orientation orientation;
+
+    bool Columns() const { return orientation == Qt::Horizontal; }
+    int Along(QPoint point) const { return Columns() ? point.x() : point.y(); }
+    int Across(QPoint point) const { return Columns() ? point.y() : point.x(); }
+    int IndexOf(CellPos cell) const { return Columns() ? cell.column : cell.row; }
+    const Axis& Of(const Layout& layout) const { return Columns() ? layout.columns : layout.rows; }
+    const Axis& OtherOf(const Layout& layout) const { return Columns() ? layout.rows : layout.columns; }
+    int FirstOf(const Layout& layout) const { return Columns() ? layout.topLeft.column : layout.topLeft.row; }
+};
+
+namespace {
+
+constexpr Lines kColumns{Qt::Horizontal};
+constexpr Lines kRows{Qt::Vertical};
 
 }  // namespace
 
@@ -88,80 +99,60 @@ bool GridInput::InTextArea(CellPos cell, QPoint point) const
 
 // --- Dividers ---
 
-bool GridInput::OverColumnDivider(QPoint point) const
+bool GridInput::OverDivider(Lines lines, QPoint point) const
 {
-    if (point.y() >= m_grid.GetFixedRowHeight())
+    const Layout layout = m_grid.CurrentLayout();
+    if (lines.Across(point) >= FixedExtent(lines.OtherOf(layout)))
         return false;
-    const CellPos cell = m_grid.GetCellFromPt(point);
-    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
+    const CellPos cell = CellAt(layout, point);
+    const std::optional<QPoint> origin = CellOrigin(layout, cell.row, cell.column);
     if (!cell.IsValid() || !origin)
         return false;
+    const Axis& axis = lines.Of(layout);
+    const int index = lines.IndexOf(cell);
+    const int start = lines.Along(*origin);
     const int range = m_grid.Options().resizeCaptureRange;
-    if (point.x() - origin->x() < range && ColumnLeftOnScreen(m_grid, cell.column) >= 0)
+    if (lines.Along(point) - start < range && PreviousOnScreen(axis, lines.FirstOf(layout), index) >= 0)
         return true;
-    return origin->x() + m_grid.GetColumnWidth(cell.column) - point.x() < range;
+    return start + axis.Size(index) - lines.Along(point) < range;
 }
 
-bool GridInput::OverRowDivider(QPoint point) const
+MouseMode GridInput::DividerModeAt(QPoint point) const
 {
-    if (point.x() >= m_grid.GetFixedColumnWidth())
-        return false;
-    const CellPos cell = m_grid.GetCellFromPt(point);
-    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
-    if (!cell.IsValid() || !origin)
-        return false;
-    const int range = m_grid.Options().resizeCaptureRange;
-    if (point.y() - origin->y() < range && RowAboveOnScreen(m_grid, cell.row) >= 0)
-        return true;
-    return origin->y() + m_grid.GetRowHeight(cell.row) - point.y() < range;
+    if (m_grid.Options().allowColumnResize && OverDivider(kColumns, point))
+        return MouseMode::OverColumnDivider;
+    if (m_grid.Options().allowRowResize && OverDivider(kRows, point))
+        return MouseMode::OverRowDivider;
+    return MouseMode::None;
 }
 
-int GridInput::DividerColumn(QPoint point) const
+int GridInput::DividerIndex(Lines lines, QPoint point) const
 {
-    const CellPos cell = m_grid.GetCellFromPt(point);
+    const Layout layout = m_grid.CurrentLayout();
+    const Axis& axis = lines.Of(layout);
+    const CellPos cell = CellAt(layout, point);
     const int range = m_grid.Options().resizeCaptureRange;
-    const int last = m_grid.GetColumnCount() - 1;
-    const int visibleRight = m_grid.GetVisibleNonFixedArea().rect.right() + 1;
-    if (m_grid.GetColumnWidth(last) < range && std::abs(point.x() - visibleRight) < range)
+    const int last = axis.Count() - 1;
+    const int visibleEnd = lines.Along(VisibleNonFixed(layout).rect.bottomRight()) + 1;
+    if (last >= 0 && axis.Size(last) < range && std::abs(lines.Along(point) - visibleEnd) < range)
         return last;
-    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
-    if (!origin || point.x() - origin->x() >= range)
-        return cell.column;
-    int column = ColumnLeftOnScreen(m_grid, cell.column);
-    while (!m_grid.Options().reopenHiddenColumns && column > 0 && m_grid.GetColumnWidth(column) == 0)
-        --column;
-    return column;
-}
-
-int GridInput::DividerRow(QPoint point) const
-{
-    const CellPos cell = m_grid.GetCellFromPt(point);
-    const int range = m_grid.Options().resizeCaptureRange;
-    const int last = m_grid.GetRowCount() - 1;
-    const int visibleBottom = m_grid.GetVisibleNonFixedArea().rect.bottom() + 1;
-    if (m_grid.GetRowHeight(last) < range && std::abs(point.y() - visibleBottom) < range)
-        return last;
-    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
-    if (!origin || point.y() - origin->y() >= range)
-        return cell.row;
-    int row = RowAboveOnScreen(m_grid, cell.row);
-    while (!m_grid.Options().reopenHiddenRows && row > 0 && m_grid.GetRowHeight(row) == 0)
-        --row;
-    return row;
+    const std::optional<QPoint> origin = CellOrigin(layout, cell.row, cell.column);
+    if (!origin || lines.Along(point) - lines.Along(*origin) >= range)
+        return lines.IndexOf(cell);
+    const bool reopens = lines.Columns() ? m_grid.Options().reopenHiddenColumns : m_grid.Options().reopenHiddenRows;
+    int index = PreviousOnScreen(axis, lines.FirstOf(layout), lines.IndexOf(cell));
+    while (!reopens && index > 0 && axis.Size(index) == 0)
+        --index;
+    return index;
 }
 
 void GridInput::StartSizing(QPoint point)
 {
     const Layout layout = m_grid.CurrentLayout();
-    if (m_mode == MouseMode::OverColumnDivider) {
-        m_mode = MouseMode::SizingColumn;
-        m_sizingIndex = DividerColumn(point);
-        m_sizingStart = StartOnScreen(layout.columns, layout.topLeft.column, m_sizingIndex);
-    } else {
-        m_mode = MouseMode::SizingRow;
-        m_sizingIndex = DividerRow(point);
-        m_sizingStart = StartOnScreen(layout.rows, layout.topLeft.row, m_sizingIndex);
-    }
+    const Lines lines = m_mode == MouseMode::OverColumnDivider ? kColumns : kRows;
+    m_mode = lines.Columns() ? MouseMode::SizingColumn : MouseMode::SizingRow;
+    m_sizingIndex = DividerIndex(lines, point);
+    m_sizingStart = StartOnScreen(lines.Of(layout), lines.FirstOf(layout), m_sizingIndex);
     m_lastMousePoint = ConfinedToSizing(point);
     m_grid.viewport()->update();
 }
@@ -249,12 +240,8 @@ void GridInput::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers)
         m_grid.SetFocusCell(fixed ? CellPos{} : m_buttonDownCell);
     }
 
-    if (m_mode == MouseMode::None) {
-        if (m_grid.Options().allowColumnResize && OverColumnDivider(point))
-            m_mode = MouseMode::OverColumnDivider;
-        else if (m_grid.Options().allowRowResize && OverRowDivider(point))
-            m_mode = MouseMode::OverRowDivider;
-    }
+    if (m_mode == MouseMode::None)
+        m_mode = DividerModeAt(point);
     if (m_mode == MouseMode::OverColumnDivider || m_mode == MouseMode::OverRowDivider)
         StartSizing(point);
     else
@@ -299,12 +286,7 @@ void GridInput::MouseMove(QPoint point)
             m_grid.viewport()->update(QRect(line->p1(), line->p2()).adjusted(-1, -1, 2, 2) & QRect(QPoint(), client));
         return;
     } else if (!m_leftButtonDown) {
-        if (m_grid.Options().allowColumnResize && OverColumnDivider(point))
-            m_mode = MouseMode::OverColumnDivider;
-        else if (m_grid.Options().allowRowResize && OverRowDivider(point))
-            m_mode = MouseMode::OverRowDivider;
-        else
-            m_mode = MouseMode::None;
+        m_mode = DividerModeAt(point);
         if (m_mode == MouseMode::None) {
             const CellPos cell = m_grid.GetCellFromPt(point);
             if (CGridCellBase* hovered = m_grid.GetCell(cell.row, cell.column))
@@ -343,18 +325,16 @@ void GridInput::LeftButtonUp(QPoint point)
 void GridInput::DoubleClick(QPoint point)
 {
     // The divider is looked for again: the click before has ended any sizing.
-    if (m_mode == MouseMode::None && m_grid.Options().allowColumnResize && OverColumnDivider(point))
-        m_mode = MouseMode::OverColumnDivider;
-    else if (m_mode == MouseMode::None && m_grid.Options().allowRowResize && OverRowDivider(point))
-        m_mode = MouseMode::OverRowDivider;
+    if (m_mode == MouseMode::None)
+        m_mode = DividerModeAt(point);
 
     if (m_mode == MouseMode::OverColumnDivider) {
-        m_grid.AutoSizeColumn(DividerColumn(point), m_grid.Options().autoSizeStyle);
+        m_grid.AutoSizeColumn(DividerIndex(kColumns, point), m_grid.Options().autoSizeStyle);
         m_grid.viewport()->update();
         return;
     }
     if (m_mode == MouseMode::OverRowDivider) {
-        m_grid.AutoSizeRow(DividerRow(point));
+        m_grid.AutoSizeRow(DividerIndex(kRows, point));
         m_grid.viewport()->update();
         return;
     }

@@ -31,6 +31,8 @@ enum class MouseMode {
     PrepareEdit = 10,  // a click on the focus cell: releasing the button edits it
 };
 
+struct Lines;
+
 class GridInput {
 public:
     explicit GridInput(CGridCtrl& grid);
@@ -62,10 +64,11 @@ public:
     void SetWheelScrollLines(int lines) { m_wheelScrollLines = lines; }
 
 private:
-    bool OverColumnDivider(QPoint point) const;
-    bool OverRowDivider(QPoint point) const;
-    int DividerColumn(QPoint point) const;
-    int DividerRow(QPoint point) const;
+    bool OverDivider(Lines lines, QPoint point) const;
+    // OverColumnDivider or OverRowDivider where resizing is allowed, None elsewhere.
+    MouseMode DividerModeAt(QPoint point) const;
+    // The column (row) a divider drag or double click at point sizes.
+    int DividerIndex(Lines lines, QPoint point) const;
     void StartSizing(QPoint point);
     void FinishSizing(QPoint point);
     QPoint ConfinedToSizing(QPoint point) const;

@@ -159,72 +159,51 @@ bool GridModel::AddColumns(int count)
 
 bool GridModel::SetFixedRowCount(int count)
 {
-    if (count < 0)
-        return false;
-    if (count == m_fixedRows)
-        return true;
-    ClearSelectionAndFocus();
-    if (count > m_rowCount && !SetRowCount(count))
-        return false;
-    if (count > m_fixedRows)
-        MarkFixedRows(m_fixedRows, count, true);
-    else
-        MarkFixedRows(count, m_fixedRows, false);
-    m_fixedRows = count;
-    return true;
+    return SetFixedCount(Lines::Rows, count);
 }
 
 bool GridModel::SetFixedColumnCount(int count)
 {
+    return SetFixedCount(Lines::Columns, count);
+}
+
+bool GridModel::SetFixedCount(Lines lines, int count)
+{
+    const bool rows = lines == Lines::Rows;
+    int& fixed = rows ? m_fixedRows : m_fixedColumns;
     if (count < 0)
         return false;
-    if (count == m_fixedColumns)
+    if (count == fixed)
         return true;
     ClearSelectionAndFocus();
-    if (count > m_columnCount && !SetColumnCount(count))
+    if (count > (rows ? m_rowCount : m_columnCount) && !(rows ? SetRowCount(count) : SetColumnCount(count)))
         return false;
-    if (count > m_fixedColumns)
-        MarkFixedColumns(m_fixedColumns, count, true);
+    if (count > fixed)
+        MarkFixed(lines, fixed, count, true);
     else
-        MarkFixedColumns(count, m_fixedColumns, false);
-    m_fixedColumns = count;
+        MarkFixed(lines, count, fixed, false);
+    fixed = count;
     return true;
 }
 
-// Rows from … to-1 become fixed rows, or stop being fixed rows.
-void GridModel::MarkFixedRows(int from, int to, bool fixed)
+// Rows (columns) from … to-1 become fixed, or stop being fixed. Cells that stop
+// being fixed, and those that become fixed, take their default colours; cells
+// that stay in a fixed column (row) keep theirs.
+void GridModel::MarkFixed(Lines lines, int from, int to, bool fixed)
 {
-    for (int row = from; row < to; ++row)
-        for (int column = 0; column < m_columnCount; ++column) {
+    const bool rows = lines == Lines::Rows;
+    const std::uint32_t own = rows ? CellFixedRow : CellFixedColumn;
+    for (int row = rows ? from : 0; row < (rows ? to : m_rowCount); ++row)
+        for (int column = rows ? 0 : from; column < (rows ? m_columnCount : to); ++column) {
             CGridCellBase* cell = GetCell(row, column);
             if (!cell)
                 continue;
-            const bool inFixedColumn = column < m_fixedColumns;
+            const bool fixedTheOtherWay = rows ? column < m_fixedColumns : row < m_fixedRows;
             if (fixed) {
-                cell->SetState(cell->GetState() | CellFixed | CellFixedRow);
+                cell->SetState(cell->GetState() | CellFixed | own);
             } else {
-                cell->SetState(cell->GetState() & ~(inFixedColumn ? CellFixedRow : CellFixed | CellFixedRow));
-                if (inFixedColumn)
-                    continue;
-            }
-            cell->SetTextColour(platform::Colour::Default());
-            cell->SetBackColour(platform::Colour::Default());
-        }
-}
-
-void GridModel::MarkFixedColumns(int from, int to, bool fixed)
-{
-    for (int row = 0; row < m_rowCount; ++row)
-        for (int column = from; column < to; ++column) {
-            CGridCellBase* cell = GetCell(row, column);
-            if (!cell)
-                continue;
-            const bool inFixedRow = row < m_fixedRows;
-            if (fixed) {
-                cell->SetState(cell->GetState() | CellFixed | CellFixedColumn);
-            } else {
-                cell->SetState(cell->GetState() & ~(inFixedRow ? CellFixedColumn : CellFixed | CellFixedColumn));
-                if (inFixedRow)
+                cell->SetState(cell->GetState() & ~(fixedTheOtherWay ? own : CellFixed | own));
+                if (fixedTheOtherWay)
                     continue;
             }
             cell->SetTextColour(platform::Colour::Default());

@@ -117,8 +117,9 @@ private:
     void DestroyCell(int row, int column);
     bool AddRows(int count);
     bool AddColumns(int count);
-    void MarkFixedRows(int from, int to, bool fixed);
-    void MarkFixedColumns(int from, int to, bool fixed);
+    enum class Lines { Rows, Columns };
+    bool SetFixedCount(Lines lines, int count);
+    void MarkFixed(Lines lines, int from, int to, bool fixed);
 
     CGridCtrl* m_grid;
     CellFactory m_factory;
