@@ -41,4 +41,14 @@ constexpr bool IsCharBoundary(std::string_view text, std::size_t pos, std::size_
     return (pos - start) % 2 == 0;
 }
 
+// The longest start of text of at most maxBytes bytes that does not cut a
+// double-byte character in two.
+constexpr std::string_view Clipped(std::string_view text, std::size_t maxBytes)
+{
+    std::size_t length = maxBytes < text.size() ? maxBytes : text.size();
+    if (!IsCharBoundary(text, length))
+        --length;
+    return text.substr(0, length);
+}
+
 }  // namespace cp932

@@ -7,7 +7,9 @@
 #include "platform/window/Pictures.h"
 #include "platform/window/WindowPrompter.h"
 #include "resources/Resources.h"
+#include "platform/text/LeadingInteger.h"
 #include "ui/dialogs/CAplSetDlg.h"
+#include "ui/dialogs/CColSelDlg.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/WindowRunHost.h"
 
@@ -114,7 +116,8 @@ void CLodestrelDlg::ConnectCommands()
             m_aboutCommand();
     });
     OnCommand(kMenuCompanion, &CLodestrelDlg::SetUpCompanion);
-    // FIXME: the field selector (1034, 1035) opens its dialog once that exists.
+    OnCommand(kChooseSearchCol, &CLodestrelDlg::ChooseSearchFields);
+    OnCommand(kChooseKeyCol, &CLodestrelDlg::ChooseOutputField);
 }
 
 void CLodestrelDlg::ConnectOptionMenu()
@@ -279,6 +282,25 @@ void CLodestrelDlg::PickModeClicked(int PickMode)
 {
     ReadBack();
     ApplyPickMode(PickMode);
+    Refresh();
+}
+
+void CLodestrelDlg::ChooseSearchFields()
+{
+    ReadBack();
+    CColSelDlg selector(ColSelMode::OneOrMore, m_survey, m_job.SearchCol, this);
+    if (selector.DoModal() == 1)
+        m_job.SearchCol = selector.Selection();
+    // Also after Cancel: the edits show again what the job holds.
+    Refresh();
+}
+
+void CLodestrelDlg::ChooseOutputField()
+{
+    ReadBack();
+    CColSelDlg selector(ColSelMode::ExactlyOne, m_survey, std::to_string(m_job.KeyCol), this);
+    if (selector.DoModal() == 1)
+        m_job.KeyCol = LeadingInteger(selector.Selection());
     Refresh();
 }
 

@@ -70,6 +70,8 @@ private:
     void FileKindClicked(int FileKind);
     void SearchKindClicked(int SearchKind);
     void PickModeClicked(int PickMode);
+    void ChooseSearchFields();
+    void ChooseOutputField();
     void AplExecClicked();
     void SetUpCompanion();
 

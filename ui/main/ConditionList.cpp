@@ -44,16 +44,6 @@ const std::string& ListFullMessage()
     return text;
 }
 
-// At most ColumnTextLimit bytes of text, cut before a character rather than
-// through one.
-std::string_view ClippedColumnText(std::string_view text)
-{
-    std::size_t length = std::min<std::size_t>(text.size(), ConditionList::ColumnTextLimit);
-    if (!cp932::IsCharBoundary(text, length))
-        --length;
-    return text.substr(0, length);
-}
-
 bool OpenStrAddDlg(CSearchInf& condition, StrAddMode mode, QWidget* owner)
 {
     CStrAddDlg editor(condition, mode, owner);
@@ -91,7 +81,7 @@ void ConditionList::RenderRow(int position, const CSearchInf& condition)
     row->setText(0, platform::ShownText(condition.SearchString));
     row->setText(1, condition.SearchNotUse == 1 ? QStringLiteral("無効") : QStringLiteral("有効"));
     row->setText(2, condition.IsMatchMode() ? QStringLiteral("と一致") : QStringLiteral("を含む"));
-    row->setText(3, showSkipStr ? platform::ShownText(ClippedColumnText(condition.SkipStr)) : QString());
+    row->setText(3, showSkipStr ? platform::ShownText(cp932::Clipped(condition.SkipStr, ColumnTextLimit)) : QString());
     for (int column = 0; column < list.columnCount(); ++column)
         row->setTextAlignment(column, Columns[column].alignment | Qt::AlignVCenter);
     list.insertTopLevelItem(position < 0 ? list.topLevelItemCount() : position, row);

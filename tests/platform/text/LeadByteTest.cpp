@@ -115,5 +115,17 @@ TEST(LeadByte, TheBoundaryTestAgreesWithAForwardWalkOnRandomBytesFromAnyKnownBou
     }
 }
 
+TEST(LeadByte, ClippedNeverCutsADoubleByteCharacter)
+{
+    // "a" then 東 (0x93 0x8C) then "b".
+    const std::string text = "a\x93\x8C" "b";
+    const struct {
+        std::size_t maxBytes;
+        std::string_view clipped;
+    } cases[] = {{0, ""}, {1, "a"}, {2, "a"}, {3, "a\x93\x8C"}, {4, text}, {100, text}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Clipped(text, c.maxBytes), c.clipped) << c.maxBytes;
+}
+
 }  // namespace
 }  // namespace cp932
