@@ -132,17 +132,19 @@ TEST_F(FieldSelector, StepsThroughTheSampleRecordsAndStopsAtBothEnds)
     EXPECT_EQ(Entries()[1], "2  :【2】");
 }
 
-TEST_F(FieldSelector, AFileOfFiveHundredRecordsCanBeSteppedUpToRecord101)
+TEST_F(FieldSelector, FilesOf101RecordsAndMoreCanBeSteppedUpToRecord101)
 {
-    std::vector<std::string> records;
-    for (int record = 1; record <= 500; ++record)
-        records.push_back("r" + std::to_string(record) + ",x");
-    Survey(records);
-    Open(ColSelMode::OneOrMore, "");
-    for (int step = 0; step < 120; ++step)
-        Click(1075);
-    EXPECT_EQ(RecordNumber(), "101");
-    EXPECT_EQ(Entries()[0], "1  :【r101】");
+    for (int recordCount : {101, 500}) {
+        std::vector<std::string> records;
+        for (int record = 1; record <= recordCount; ++record)
+            records.push_back("r" + std::to_string(record) + ",x");
+        Survey(records);
+        Open(ColSelMode::OneOrMore, "");
+        for (int step = 0; step < 120; ++step)
+            Click(1075);
+        EXPECT_EQ(RecordNumber(), "101") << recordCount;
+        EXPECT_EQ(Entries()[0], "1  :【r101】") << recordCount;
+    }
 }
 
 TEST_F(FieldSelector, WithoutTheRecordsInMemoryTheListIsEmptyAndOkAsksForAChoice)
