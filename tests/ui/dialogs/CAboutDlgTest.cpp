@@ -194,6 +194,17 @@ TEST_F(AboutReadme, TheReadmeButtonOpensTheReadmeOfTheCurrentDirectory)
     EXPECT_TRUE(Dialog().isVisible());
 }
 
+TEST_F(AboutReadme, WithoutAReadmeAnywhereTheMessageNamesItAndNothingIsOpened)
+{
+    Open(facts).Create();
+    Click(105);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, Cp932("表示ファイル<Readme.txt>が起動出来ませんでした。(2)"));
+    EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Stop);
+    EXPECT_TRUE(Dialog().isVisible());
+}
+
 TEST_F(AboutReadme, AReadmeThatCannotBeOpenedIsReportedAndTheBoxStaysOpen)
 {
     QFile readme(folder.filePath(QStringLiteral("Readme.txt")));
