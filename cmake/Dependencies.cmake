@@ -10,6 +10,11 @@ endfunction()
 
 find_package(Qt6 QUIET COMPONENTS Core Gui Widgets Test)
 lodestrel_require(Qt6_FOUND "Qt 6 (Core, Gui, Widgets, Test)" qt6-base-dev)
+find_package(Qt6Svg QUIET)
+lodestrel_require(Qt6Svg_FOUND "Qt 6 SVG (for rendering the icons)" qt6-svg-dev)
+
+find_program(SCDOC scdoc)
+lodestrel_require(SCDOC "scdoc (for the man pages)" scdoc)
 
 find_package(SQLite3 QUIET)
 lodestrel_require(SQLite3_FOUND "SQLite 3" libsqlite3-dev)

@@ -7,6 +7,7 @@
 namespace res::pictures {
 
 extern const PixelArt kApplicationIcon;
+extern const PixelArt kApplicationIconSmall;  // 16 x 16, for the desktop's icon theme
 extern const Animation kProgressLoop;
 
 }  // namespace res::pictures

@@ -1,11 +1,13 @@
 // The window program: loads the settings, shows the main window until the
-// user closes it, and saves the settings.
+// user closes it, and saves the settings. A FILE argument becomes the source
+// file.
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/app/CLodestrelApp.h"
+#include "ui/app/StartArguments.h"
 
 namespace {
 
@@ -19,10 +21,31 @@ bool DisplayAvailable()
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+QStringList ArgumentsAfterProgram(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
+
+int Refuse(const QString& error)
+{
+    std::fprintf(stderr, "lodestrel: %s\nTry 'lodestrel --help' for more information.\n", qPrintable(error));
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // --help and --version answer without a display.
+    const StartRequest early = ParseStartArguments(ArgumentsAfterProgram(argc, argv));
+    if (early.action == StartAction::ShowHelp || early.action == StartAction::ShowVersion) {
+        const QString text = early.action == StartAction::ShowHelp ? StartHelpText() : StartVersionText();
+        std::fputs(qPrintable(text), stdout);
+        return 0;
+    }
     if (!DisplayAvailable()) {
         std::fputs("lodestrel: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                    "Start it from a desktop session, or under a virtual X server:\n"
@@ -31,7 +54,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication qt(argc, argv);
+    // The desktop entry's name, by which the desktop matches the window to its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LODESTREL_APP_ID));
+    // Qt has taken out its own options (-platform, -display, ...); what is left is ours.
+    const StartRequest request = ParseStartArguments(QCoreApplication::arguments().mid(1));
+    if (request.action == StartAction::Refuse)
+        return Refuse(request.error);
     CLodestrelApp lodestrel;
+    lodestrel.OpenAtStart(request.file);
     lodestrel.InitInstance();
     return lodestrel.ExitInstance();
 }

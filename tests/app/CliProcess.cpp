@@ -114,13 +114,14 @@ CliProcess::CliProcess(const CliLaunch& launch)
     if (!launch.workDir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, launch.workDir.c_str());
 
-    std::vector<std::string> argTexts{LODESTREL_CLI_PATH};
+    const std::string program = launch.program.empty() ? LODESTREL_CLI_PATH : launch.program;
+    std::vector<std::string> argTexts{program};
     argTexts.insert(argTexts.end(), launch.args.begin(), launch.args.end());
     std::vector<std::string> envTexts = MergedEnvironment(launch.environment);
     std::vector<char*> argv = Pointers(argTexts);
     std::vector<char*> envp = Pointers(envTexts);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, LODESTREL_CLI_PATH, &actions, nullptr, argv.data(), envp.data()) == 0)
+    if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
         m_pid = pid;
     posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);

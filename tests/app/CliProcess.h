@@ -1,8 +1,8 @@
 #pragma once
-// Runs the lodestrel-cli binary as a child process for end-to-end tests: its
-// arguments, working directory and extra environment are given; standard input
-// is /dev/null (so there is no terminal to ask), standard output and standard
-// error are captured.
+// Runs the lodestrel-cli binary (or another program) as a child process for
+// end-to-end tests: its arguments, working directory and extra environment are
+// given; standard input is /dev/null (so there is no terminal to ask),
+// standard output and standard error are captured.
 
 #include <sys/types.h>
 
@@ -26,6 +26,7 @@ struct CliLaunch {
     std::string workDir;                  // empty: the test's own
     std::vector<std::string> environment; // "NAME=value" entries added to (or replacing) the test's
     ErrorStream errorStream = ErrorStream::Pipe;
+    std::string program = {};             // the program's path; empty: the lodestrel-cli under test
 };
 
 class CliProcess {

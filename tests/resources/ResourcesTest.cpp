@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/Convert.h"
+#include "resources/Pictures.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void ExpectWellFormed(const res::PixelArt& art)
 TEST(Pictures, TheIconAndTheAnimationAreWellFormed)
 {
     ExpectWellFormed(*res::FindIcon(res::kAppIcon));
+    ExpectWellFormed(res::pictures::kApplicationIconSmall);
     const res::Animation& animation = *res::FindAnimation(res::kProgressAnimation);
     ExpectWellFormed(animation.background);
     ExpectWellFormed(animation.sprite);

@@ -1,5 +1,8 @@
 #include "ui/app/CLodestrelApp.h"
 
+#include <QFileInfo>
+
+#include "platform/window/PathText.h"
 #include "platform/window/WindowPrompter.h"
 #include "ui/dialogs/CAboutDlg.h"
 
@@ -22,9 +25,33 @@ void CLodestrelApp::ConnectCommands()
 bool CLodestrelApp::InitInstance()
 {
     m_store.Load(m_dialog.Job(), m_dialog.Conditions());
+    TakeStartPath();
     m_dialog.DoModal();
     m_store.Save(m_dialog.Job(), m_dialog.Conditions());
     return false;
+}
+
+void CLodestrelApp::TakeStartPath()
+{
+    if (m_startPath.isEmpty())
+        return;
+    // Absolute, as the browse button gives it: the name is shown, written into
+    // tag-jump lines and maybe stored, long after the current directory has gone.
+    const QFileInfo start(m_startPath);
+    const std::optional<std::string> path = platform::PathFromQt(start.absoluteFilePath());
+    if (!path) {
+        platform::CurrentPrompter().Tell(platform::UnrepresentablePathMessage(start.absoluteFilePath()),
+                                         platform::MessageIcon::Stop);
+        return;
+    }
+    JobSettings& job = m_dialog.Job();
+    if (start.isDir()) {
+        job.DirMode = 1;
+        job.SearchDir = *path;
+    } else {
+        job.DirMode = 0;
+        job.SourceFile = *path;
+    }
 }
 
 int CLodestrelApp::ExitInstance()

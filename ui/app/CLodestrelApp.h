@@ -3,6 +3,10 @@
 // settings, shows the main window once, saves the settings however the window
 // was closed, and at the end deletes the conditions and removes the temporary
 // copy of the help file. It also carries out the help and About commands.
+// A file named on the command line becomes the source file before the
+// window opens.
+
+#include <QString>
 
 #include <filesystem>
 
@@ -17,6 +21,12 @@ public:
     CLodestrelApp();
     // The settings store in storeFile.
     explicit CLodestrelApp(std::filesystem::path storeFile);
+
+    // The file (or folder) named on the command line: after the settings are
+    // loaded it becomes the source file, and the window surveys it as it opens,
+    // as if it had been chosen with the browse button; a folder becomes the
+    // folder of the directory mode.
+    void OpenAtStart(QString path) { m_startPath = std::move(path); }
 
     // Loads the settings, shows the main window until it is closed, and saves
     // them. Returns false: no message loop follows.
@@ -34,9 +44,11 @@ public:
 
 private:
     void ConnectCommands();
+    void TakeStartPath();
 
     CLodestrelDlg m_dialog;
     CRegStore m_store;
     HelpFile m_help;
     platform::LinuxSystemFacts m_systemFacts;  // what the About box reports
+    QString m_startPath;  // from the command line; empty when none was given
 };

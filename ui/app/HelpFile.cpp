@@ -1,26 +1,15 @@
 #include "ui/app/HelpFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include "platform/system/DataFiles.h"
 #include "platform/window/PathText.h"
 #include "ui/main/MainWindowTexts.h"
 
-namespace {
+HelpFile::HelpFile() : HelpFile(platform::ProgramDataFolders(), QDir::tempPath()) {}
 
-QStringList ProgramDataFolders()
-{
-    const QString program = QCoreApplication::applicationDirPath();
-    return {program, QDir::cleanPath(program + QStringLiteral("/../share/lodestrel"))};
-}
-
-}  // namespace
-
-HelpFile::HelpFile() : HelpFile(ProgramDataFolders(), QDir::tempPath()) {}
-
-HelpFile::HelpFile(QStringList dataFolders, QString temporaryFolder)
+HelpFile::HelpFile(std::vector<std::filesystem::path> dataFolders, QString temporaryFolder)
     : m_dataFolders(std::move(dataFolders)), m_temporaryFolder(std::move(temporaryFolder)), m_open(platform::OpenDocument)
 {
 }
@@ -33,15 +22,8 @@ QString HelpFile::TemporaryCopy() const
 QStringList HelpFile::Candidates() const
 {
     QStringList found;
-    const QString name = QString::fromLatin1(FileName);
-    QStringList paths{QDir::current().filePath(name)};
-    for (const QString& folder : m_dataFolders)
-        paths.append(QDir(folder).filePath(name));
-    for (const QString& path : paths) {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        if (QFileInfo(absolute).isFile() && !found.contains(absolute))
-            found.append(absolute);
-    }
+    for (const std::filesystem::path& path : platform::FindDataFile(FileName, m_dataFolders))
+        found.append(QFile::decodeName(path.c_str()));
     return found;
 }
 

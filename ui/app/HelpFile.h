@@ -1,12 +1,15 @@
 #pragma once
 // The help file, "Lodestrel.html", opened with the desktop's viewer. It is
-// looked up in the current directory, then in the program's data folders
-// (beside the program, and share/lodestrel of the install prefix). When no
+// looked up like every data file of the program (platform/system/DataFiles.h):
+// the current directory, beside the program, the installed data folder. When no
 // viewer opens it there, a copy in the temporary folder is opened instead;
 // the program removes that copy when it ends.
 
 #include <QString>
 #include <QStringList>
+
+#include <filesystem>
+#include <vector>
 
 #include "platform/prompt/Prompter.h"
 #include "ui/main/ViewFile.h"
@@ -17,7 +20,7 @@ public:
 
     // The data folders of the running program and the system's temporary folder.
     HelpFile();
-    HelpFile(QStringList dataFolders, QString temporaryFolder);
+    HelpFile(std::vector<std::filesystem::path> dataFolders, QString temporaryFolder);
 
     void SetOpener(DocumentOpener opener) { m_open = std::move(opener); }
 
@@ -33,7 +36,7 @@ private:
     QStringList Candidates() const;
     platform::OpenResult OpenPath(const QString& path) const;
 
-    QStringList m_dataFolders;
+    std::vector<std::filesystem::path> m_dataFolders;
     QString m_temporaryFolder;
     DocumentOpener m_open;
 };

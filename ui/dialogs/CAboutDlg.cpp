@@ -1,5 +1,6 @@
 #include "ui/dialogs/CAboutDlg.h"
 
+#include "platform/system/DataFiles.h"
 #include "platform/system/VersionBlock.h"
 #include "platform/window/PathText.h"
 #include "platform/window/WaitCursor.h"
@@ -13,20 +14,6 @@ constexpr int kCopyrightLabel = 1058;
 constexpr int kReport = 1036;
 constexpr int kReadmeButton = 105;
 constexpr int kHomePageButton = 104;
-
-// The Readme text: in the current directory, beside the program, or in the
-// data folder of its installation; nullopt when it is in none of them.
-std::optional<std::filesystem::path> FindReadme()
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::canonical(platform::RunningProgramFile(), error);
-    const std::filesystem::path places[] = {std::filesystem::current_path(error), program.parent_path(),
-                                            program.parent_path().parent_path() / "share" / "lodestrel"};
-    for (const std::filesystem::path& folder : places)
-        if (!folder.empty() && std::filesystem::is_regular_file(folder / CAboutDlg::ReadmeName, error))
-            return folder / CAboutDlg::ReadmeName;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -56,13 +43,13 @@ bool CAboutDlg::OnInitDialog()
 
 void CAboutDlg::ShowReadme()
 {
-    const std::optional<std::filesystem::path> readme = FindReadme();
-    if (!readme) {
+    const std::vector<std::filesystem::path> readme = platform::FindDataFile(ReadmeName);
+    if (readme.empty()) {
         platform::CurrentPrompter().Tell(main_text::ViewFailed(ReadmeName, static_cast<int>(platform::OpenResult::FileNotFound)),
                                          platform::MessageIcon::Stop);
         return;
     }
-    const QString shown = QString::fromStdString(readme->string());
+    const QString shown = QString::fromStdString(readme.front().string());
     if (const std::optional<std::string> path = platform::PathFromQt(shown))
         OpenWithViewer(m_open, *path, platform::CurrentPrompter());
     else

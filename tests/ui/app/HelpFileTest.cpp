@@ -49,7 +49,7 @@ protected:
 
     QTemporaryDir folder;
     QString previous;
-    HelpFile help{{folder.filePath(QStringLiteral("data"))}, folder.filePath(QStringLiteral("temp"))};
+    HelpFile help{{folder.filePath(QStringLiteral("data")).toStdString()}, folder.filePath(QStringLiteral("temp"))};
     std::vector<std::string> opened;
     std::set<std::string> failing;  // paths the desktop cannot open
     testing_support::ScriptedPrompter prompter;
