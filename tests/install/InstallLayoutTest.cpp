@@ -101,9 +101,22 @@ TEST(InstallLayout, TheInstalledProgramsRunFromAnotherPrefix)
     EXPECT_EQ(version.status, 0) << version.err;
     // From the version block, which stripping the program must keep.
     EXPECT_TRUE(version.out.starts_with("lodestrel-cli " LODESTREL_VERSION "\n")) << version.out;
-    const clitest::CliResult help = RunCommand({(OtherPrefix() / "bin/lodestrel").string(), "--help"});
+    // --help and --version answer without a display.
+    const std::vector<std::string> noDisplay{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+    const clitest::CliResult help = RunCommand({(OtherPrefix() / "bin/lodestrel").string(), "--help"}, noDisplay);
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_TRUE(help.out.starts_with("Usage: lodestrel [FILE]\n")) << help.out;
+    const clitest::CliResult window = RunCommand({(OtherPrefix() / "bin/lodestrel").string(), "--version"}, noDisplay);
+    EXPECT_EQ(window.status, 0) << window.err;
+    EXPECT_TRUE(window.out.starts_with("lodestrel " LODESTREL_VERSION "\n")) << window.out;
+}
+
+TEST(InstallLayout, TheWindowProgramRefusesASecondFileBeforeItsWindowOpens)
+{
+    const clitest::CliResult refused = RunCommand(
+        {(OtherPrefix() / "bin/lodestrel").string(), "a.csv", "b.csv"}, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("lodestrel: one FILE at most, but 2 were given\n"), std::string::npos) << refused.err;
 }
 
 TEST(DesktopEntry, PassesDesktopFileValidate)
