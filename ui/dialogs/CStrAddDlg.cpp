@@ -10,6 +10,7 @@
 #include "platform/window/Exchange.h"
 #include "platform/window/WindowPrompter.h"
 #include "settings/SearchInf.h"
+#include "ui/sample/CSampleCodeDlg.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ CStrAddDlg::CStrAddDlg(CSearchInf& record, StrAddMode mode, QWidget* owner)
     OnCommand(SkipUseCheck, [this] { SwitchClicked(); });
     for (const auto& [id, keywordClass] : KeywordButtons)
         OnCommand(id, [this, keyword = KeywordOf(keywordClass)] { InsertKeyword(keyword); });
-    // FIXME: "サンプル" (1080) is to open the character sample viewer, which the
-    // program does not have yet; until then the button does nothing.
+    OnCommand(SampleButton, [this] { ShowSamples(); });
 }
 
 bool CStrAddDlg::OnInitDialog()
@@ -136,4 +136,10 @@ void CStrAddDlg::InsertKeyword(std::string_view keyword)
 {
     m_searchString = keyword;
     SetItemText(SearchStringEdit, m_searchString);
+}
+
+void CStrAddDlg::ShowSamples()
+{
+    CSampleCodeDlg samples(this);
+    samples.DoModal();
 }

@@ -29,6 +29,8 @@ private:
     void ApplyEnabling();
     void SwitchClicked();
     void InsertKeyword(std::string_view keyword);
+    // "サンプル": the code table of the full-width character groups, shown modally.
+    void ShowSamples();
 
     CSearchInf& m_record;
     StrAddMode m_mode;

@@ -2,8 +2,10 @@
 #include "ui/dialogs/CStrAddDlg.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "Typing.h"
 #include "settings/SearchInf.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
+#include "ui/sample/CSampleCodeDlg.h"
 
 namespace {
 
@@ -240,14 +243,44 @@ TEST_F(CStrAddDlgTest, CancelByButtonEscapeOrCloseBoxLeavesTheConditionUnchanged
     }
 }
 
-TEST_F(CStrAddDlgTest, TheSampleButtonChangesNothing)
+TEST_F(CStrAddDlgTest, TheSampleButtonShowsTheCodeTableModallyAndEnterEscapeOrTheCloseBoxEndIt)
 {
     Open(StrAddMode::Add);
     Type(1016, QStringLiteral("abc"));
-    Click(1080);
-    EXPECT_FALSE(Closed());
-    EXPECT_EQ(Dialog().ItemText(1016), "abc");
-    EXPECT_TRUE(SameCondition(record, CSearchInf()));
+    enum class Way { Enter, Escape, CloseBox };
+    for (const Way way : {Way::Enter, Way::Escape, Way::CloseBox}) {
+        QString caption;
+        bool gridFocused = false;
+        QTimer answer;
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* samples = dynamic_cast<CSampleCodeDlg*>(QApplication::activeModalWidget());
+            if (!samples)
+                return;
+            answer.stop();
+            caption = samples->windowTitle();
+            gridFocused = samples->focusWidget() == &samples->Grid();
+            switch (way) {
+            case Way::Enter:
+                QTest::keyClick(&samples->Grid(), Qt::Key_Return);
+                break;
+            case Way::Escape:
+                QTest::keyClick(&samples->Grid(), Qt::Key_Escape);
+                break;
+            case Way::CloseBox:
+                samples->close();
+                break;
+            }
+        });
+        answer.start();
+        Click(1080);
+        EXPECT_EQ(caption, QStringLiteral("サンプル表示")) << static_cast<int>(way);
+        EXPECT_TRUE(gridFocused) << static_cast<int>(way);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << static_cast<int>(way);
+        EXPECT_FALSE(Closed());
+        EXPECT_EQ(Dialog().ItemText(1016), "abc");
+        EXPECT_TRUE(SameCondition(record, CSearchInf()));
+    }
 }
 
 TEST_F(CStrAddDlgTest, ControlsWithATextInTheStringTableShowItAsTheirTooltip)

@@ -44,8 +44,9 @@ std::optional<std::string> ScriptedPrompter::ChooseFolder(QWidget*, const platfo
     return Next(folders, std::optional<std::string>(), "a folder browser");
 }
 
-std::optional<platform::FontChoice> ScriptedPrompter::ChooseFont(QWidget*, const platform::FontChoice&)
+std::optional<platform::FontChoice> ScriptedPrompter::ChooseFont(QWidget*, const platform::FontChoice& initial)
 {
+    fontRequests.push_back(initial);
     return Next(fonts, std::optional<platform::FontChoice>(), "a font dialog");
 }
 

@@ -32,6 +32,7 @@ public:
     std::vector<AskedMessage> messages;
     std::vector<platform::FileDialogRequest> fileRequests;
     std::vector<platform::FolderRequest> folderRequests;
+    std::vector<platform::FontChoice> fontRequests;  // what each font dialog was opened with
 
     platform::MessageAnswer Ask(const std::string& text, platform::MessageIcon icon,
                                 platform::MessageButtons buttons) override;
