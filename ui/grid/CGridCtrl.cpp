@@ -248,6 +248,7 @@ void CGridCtrl::SortByColumn(int column, bool ascending)
     const int previous = GetSortColumn();
     m_model.ClearSelectionAndFocus();
     m_model.SortRows(column, ascending, m_compare);
+    m_topLeftCache.reset();  // heights moved with their rows
     InvalidateSortHeader(previous);
     Refresh();
 }

@@ -116,4 +116,23 @@ TEST_F(GridDrawing, TheSortedColumnsHeaderShowsAnArrowAtItsRightEdge)
     EXPECT_EQ(Picture().copy(arrowPlace), without);
 }
 
+TEST_F(GridDrawing, DefaultColoursThatFollowedTheDesktopFollowItsNewColours)
+{
+    const QPalette before = QApplication::palette();
+    const QColor headerFace = grid->GetDefaultCell(true, false)->GetBackColour().ToQColor();
+    grid->GetDefaultCell(false, true)->SetBackColour(platform::Colour::Rgb(1, 2, 3));  // chosen by the caller
+    QPalette changed = before;
+    changed.setColor(QPalette::Base, QColor(250, 240, 230));
+    changed.setColor(QPalette::Text, QColor(20, 30, 40));
+    changed.setColor(QPalette::Button, QColor(100, 110, 120));
+    QApplication::setPalette(changed);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackColour().ToQColor(), QColor(250, 240, 230));
+    EXPECT_EQ(grid->GetDefaultCell(true, true)->GetTextColour().ToQColor(), QColor(20, 30, 40));
+    EXPECT_EQ(grid->GetDefaultCell(false, true)->GetBackColour(), platform::Colour::Rgb(1, 2, 3));
+    EXPECT_EQ(grid->GetDefaultCell(true, false)->GetBackColour().ToQColor(), headerFace);  // headers keep theirs
+    QApplication::setPalette(before);
+    QApplication::processEvents();
+}
+
 }  // namespace

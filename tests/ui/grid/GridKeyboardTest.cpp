@@ -3,9 +3,12 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "GridFixture.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
@@ -252,6 +255,32 @@ TEST_F(GridKeyboard, AClickOnTheFocusCellEditsItAndAClickElsewhereEndsTheEdit)
     EXPECT_EQ(grid->GetItemText(2, 2), "R2C2+");
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(grid->GetFocusCell(), (CellPos{5, 5}));
+}
+
+TEST_F(GridKeyboard, AnEditWhoseCellWentAwayEndsWithoutATrace)
+{
+    Click(5, 2);
+    Key(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    QTest::keyClicks(Editor(), QStringLiteral("x"));
+    grid->SetRowCount(3);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetRowCount(), 3);
+    EXPECT_EQ(Editor(), nullptr);
+    const std::vector<GridNotify> codes = TakeCodes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), GridNotify::BeginEdit), codes.end());
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), GridNotify::EndEdit), codes.end());  // the cell is gone
+}
+
+TEST_F(GridKeyboard, AGridClosedDuringAnEditTakesItsEditorAlong)
+{
+    Click(2, 2);
+    Key(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    QPointer<CInPlaceEdit> editor = Editor();
+    grid.reset();
+    EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(GridKeyboard, CtrlAndTheKeypadPlusFitEveryColumn)

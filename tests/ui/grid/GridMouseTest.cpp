@@ -93,6 +93,21 @@ TEST_F(GridMouse, ListModeSelectsWholeRowsAndSortsOnAHeaderClick)
     EXPECT_EQ(grid->GetItemText(1, 2), "c");
 }
 
+TEST_F(GridMouse, InListModeShiftAndCtrlWorkOnWholeRowsAndSingleRowSelectionKeepsOne)
+{
+    grid->SetListMode(true);
+    Click(2, 3);
+    Click(4, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(SelectionIs({2, 1, 4, 7}));
+    Click(3, 5, Qt::ControlModifier);  // a selected row: Ctrl takes it out
+    EXPECT_EQ(grid->GetSelectedCount(), 14);
+    EXPECT_FALSE(grid->IsCellSelected(3, 1));
+    grid->Options().singleRowSelection = true;
+    Click(6, 2);
+    Click(8, 2, Qt::ShiftModifier);
+    EXPECT_TRUE(SelectionIs({8, 1, 8, 7}));
+}
+
 TEST_F(GridMouse, DraggingSelectsTheRectangleAndMovesTheFocusAlong)
 {
     Press(Centre(2, 2));
