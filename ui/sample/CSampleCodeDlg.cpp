@@ -102,7 +102,7 @@ void CSampleCodeDlg::FillTable(std::uint16_t lo1, std::uint16_t hi1, std::uint16
         return;
     }
     int row = 1;
-    for (const auto [lo, hi] : {std::pair{lo1, hi1}, std::pair{lo2, hi2}}) {
+    for (const auto& [lo, hi] : {std::pair{lo1, hi1}, std::pair{lo2, hi2}}) {
         const unsigned start = lo & 0xFFF0u;
         if (start == 0)
             continue;  // no second range

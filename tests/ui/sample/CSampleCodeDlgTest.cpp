@@ -136,15 +136,17 @@ TEST_F(CSampleCodeDlgTest, EveryGroupShowsItsRangesBlockByBlockWithEmptyCellsOut
         const SampleGroup& ranges =
             *std::find_if(kSampleGroups.begin(), kSampleGroups.end(), [&](const SampleGroup& g) { return g.radioId == group.radio; });
         EXPECT_EQ(Grid().GetItemText(1, 0), Hex(ranges.lo1 & 0xFFF0)) << group.radio;
-        for (const auto [lo, hi] : {std::pair{ranges.lo1, ranges.hi1}, std::pair{ranges.lo2, ranges.hi2}}) {
+        for (const auto& [lo, hi] : {std::pair{ranges.lo1, ranges.hi1}, std::pair{ranges.lo2, ranges.hi2}}) {
             if (lo == 0)
                 continue;
             EXPECT_EQ(CellOf(lo), Bytes(lo)) << group.radio << " " << Hex(lo);
             EXPECT_EQ(CellOf(hi), Bytes(hi)) << group.radio << " " << Hex(hi);
-            if ((lo & 0xF) != 0)
+            if ((lo & 0xF) != 0) {
                 EXPECT_EQ(CellOf(lo - 1), "") << group.radio << " " << Hex(lo - 1);
-            if ((hi & 0xF) != 0xF)
+            }
+            if ((hi & 0xF) != 0xF) {
                 EXPECT_EQ(CellOf(hi + 1), "") << group.radio << " " << Hex(hi + 1);
+            }
         }
     }
 }
