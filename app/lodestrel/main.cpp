@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/window/QtTranslation.h"
 #include "ui/app/CLodestrelApp.h"
 #include "ui/app/StartArguments.h"
 
@@ -60,6 +61,8 @@ int main(int argc, char* argv[])
     const StartRequest request = ParseStartArguments(QCoreApplication::arguments().mid(1));
     if (request.action == StartAction::Refuse)
         return Refuse(request.error);
+    if (const QString problem = platform::InstallQtJapanese(); !problem.isEmpty())
+        std::fprintf(stderr, "lodestrel: %s\n", problem.toUtf8().constData());
     CLodestrelApp lodestrel;
     lodestrel.OpenAtStart(request.file);
     lodestrel.InitInstance();
