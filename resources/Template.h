@@ -47,6 +47,7 @@ enum Style : std::uint32_t {
     AcceptFiles = 1u << 10,  // takes files dropped from the desktop
     Border = 1u << 11,
     TabStop = 1u << 12,      // for custom controls; the others follow their kind
+    TypedSymbols = 1u << 13, // search text: input methods' look-alike symbols become code page 932's
 };
 
 constexpr Style operator|(Style a, Style b)

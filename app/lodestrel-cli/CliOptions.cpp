@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text/Convert.h"
+#include "platform/text/TypedLookAlikes.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ private:
         if (value.empty())
             return Fail("the condition of '" + spelled + "' is empty");
         std::optional<std::string> text;
-        if (!ConvertInto(value, "the condition of " + spelled, text))
+        if (!ConvertSearchText(value, "the condition of " + spelled, text))
             return false;
         m_options.conditions.push_back(ConditionOption{std::move(*text), std::nullopt});
         return true;
@@ -255,7 +256,7 @@ private:
             return Fail("'" + spelled + "' is given twice for the same condition; separate the strings with commas");
         if (value.empty())
             return Fail("the exclusion strings of '" + spelled + "' are empty");
-        return ConvertInto(value, "the argument of " + spelled, exclusions);
+        return ConvertSearchText(value, "the argument of " + spelled, exclusions);
     }
 
     bool SetDelimiter(std::string_view value, const std::string& spelled)
@@ -327,11 +328,22 @@ private:
     bool ConvertInto(std::string_view utf8, const std::string& what, std::optional<std::string>& target)
     {
         target = cp932::FromUtf8(utf8);
-        if (!target)
-            return Fail(what + " '" + std::string(utf8) +
-                        "' cannot be used: it holds a character that has no code page 932 (Shift_JIS) form,"
-                        " or is not UTF-8");
-        return true;
+        return target.has_value() || FailUnconvertible(utf8, what);
+    }
+
+    // Search and exclusion strings take the symbols that input methods type
+    // under other code points (〜 U+301C ...) as the code page's characters.
+    bool ConvertSearchText(std::string_view utf8, const std::string& what, std::optional<std::string>& target)
+    {
+        target = cp932::FromUtf8(cp932::MapTypedLookAlikesUtf8(utf8));
+        return target.has_value() || FailUnconvertible(utf8, what);
+    }
+
+    bool FailUnconvertible(std::string_view utf8, const std::string& what)
+    {
+        return Fail(what + " '" + std::string(utf8) +
+                    "' cannot be used: it holds a character that has no code page 932 (Shift_JIS) form,"
+                    " or is not UTF-8");
     }
 
     bool Fail(std::string message)

@@ -158,7 +158,8 @@ void ApplyEditStyle(const res::Control& control, QLineEdit& edit)
     if (Has(control, res::Digits))
         edit.setValidator(new DigitsValidator(control.byteLimit, &edit));
     else
-        edit.setValidator(new Cp932Validator(control.byteLimit, &edit));
+        edit.setValidator(new Cp932Validator(
+            control.byteLimit, Has(control, res::TypedSymbols) ? LookAlikes::Mapped : LookAlikes::Refused, &edit));
     if (Has(control, res::AcceptFiles))
         edit.setAcceptDrops(true);
 }

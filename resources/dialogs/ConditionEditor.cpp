@@ -9,7 +9,7 @@ constexpr Control kControls[] = {
     // id    kind                 text                                                  x    y   cx   cy  style
     {kNoId, Kind::Label,         "検索文字列を入力して下さい。",                         5,   5,  95,  10},
     {1126,  Kind::CheckBox,      "検索条件を無効にする",                               120,   0,  76,  15},
-    {1016,  Kind::Edit,          "",                                                    5,  15, 185,  12, HScroll},
+    {1016,  Kind::Edit,          "",                                                    5,  15, 185,  12, HScroll | TypedSymbols},
     {1127,  Kind::CheckBox,      "ワイルドカード（*?）を使用する",                      10,  30, 125,  10},
     {kNoId, Kind::Label,         "※ﾜｲﾙﾄﾞｶｰﾄﾞ文字（*?）が含まれる場合は、「一致モード」。\n"
                                  "※ﾜｲﾙﾄﾞｶｰﾄﾞ文字（*?）が含まれない場合は、「含むモード」。",
@@ -37,7 +37,7 @@ constexpr Control kControls[] = {
     {1096,  Kind::PushButton,    "全角大文字",                                         60, 145,  45,  12},
     {1080,  Kind::PushButton,    "サンプル",                                          155, 151,  35,  12},
     {1125,  Kind::CheckBox,      "除外文字列を使う",                                   10, 171,  67,  12},
-    {1026,  Kind::Edit,          "",                                                   80, 171, 110,  12, HScroll},
+    {1026,  Kind::Edit,          "",                                                   80, 171, 110,  12, HScroll | TypedSymbols},
     {1,     Kind::DefPushButton, "OK",                                                  5, 191,  50,  14},
     {2,     Kind::PushButton,    "キャンセル",                                         145, 191,  50,  14},
 };

@@ -25,7 +25,7 @@ TEST(Cp932Validator, RefusesCharactersWithoutACodePage932FormAndTextOverTheByteL
         {1, QString(), QValidator::Acceptable},
     };
     for (const auto& c : cases) {
-        platform::Cp932Validator validator(c.limit);
+        platform::Cp932Validator validator(c.limit, platform::LookAlikes::Refused);
         QString text = c.text;
         int pos = 0;
         EXPECT_EQ(validator.validate(text, pos), c.expected) << c.text.toStdString() << " limit " << c.limit;
@@ -35,7 +35,7 @@ TEST(Cp932Validator, RefusesCharactersWithoutACodePage932FormAndTextOverTheByteL
 TEST(Cp932Validator, StopsTypingAtTheByteLimit)
 {
     QLineEdit edit;
-    edit.setValidator(new platform::Cp932Validator(1, &edit));
+    edit.setValidator(new platform::Cp932Validator(1, platform::LookAlikes::Refused, &edit));
     QTest::keyClicks(&edit, QStringLiteral("ab"));
     EXPECT_EQ(edit.text(), QStringLiteral("a"));
 }

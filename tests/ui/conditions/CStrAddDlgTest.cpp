@@ -213,6 +213,23 @@ TEST_F(CStrAddDlgTest, OkWritesTheFiveFieldsExactlyAsTyped)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST_F(CStrAddDlgTest, SymbolsAnInputMethodTypesUnderOtherCodePointsAreTakenAsTheCodePagesCharacters)
+{
+    Open(StrAddMode::Add);
+    // 〜 − ‖ — ¢ £ ¬ as an input method commits them.
+    Type(1016, QStringLiteral("10\u301C20\u2212\u2016\u2014\u00A2\u00A3\u00AC"));
+    Click(1125);
+    Type(1026, QStringLiteral("\u301C\u00A5x"));  // ¥ has no code page 932 form and is not taken
+    // The edits show what will be stored.
+    EXPECT_EQ(Dialog().ItemAs<QLineEdit>(1016)->text(), QStringLiteral("10～20－∥―￠￡￢"));
+    EXPECT_EQ(Dialog().ItemAs<QLineEdit>(1026)->text(), QStringLiteral("～x"));
+    Click(1);
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(record.SearchString, "10\x81\x60" "20\x81\x7C\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA");
+    EXPECT_EQ(record.SkipStr, "\x81\x60x");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(CStrAddDlgTest, CancelByButtonEscapeOrCloseBoxLeavesTheConditionUnchanged)
 {
     enum class Way { Button, Escape, CloseBox };

@@ -3,6 +3,8 @@
 // companion check box, the browse and view commands.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QDir>
 
 #include "engine/Messages.h"
@@ -232,6 +234,19 @@ TEST_F(MainWindowCommands, ViewingAFileOpensItWithTheDesktopAndReportsAFailure)
     EXPECT_EQ(prompter.messages[0].text,
               msg::FillIn(Cp932("表示ファイル<%s>が起動出来ませんでした。(%d)"), {Job().ResultFile, "31"}));
     EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Stop);
+}
+
+TEST_F(MainWindowCommands, AFileNameEditTakesNoLookAlikeSymbolFromAnInputMethod)
+{
+    // A name on disk must be found as it is: 〜 (U+301C) is not turned into ～.
+    Window().Create();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("a\u301Cb"));
+    QApplication::sendEvent(Window().Item(1008), &commit);
+    EXPECT_EQ(platform::WidgetText(*Window().Item(1008)), QString());
+    commit.setCommitString(QStringLiteral("a\uFF5Eb"));
+    QApplication::sendEvent(Window().Item(1008), &commit);
+    EXPECT_EQ(platform::WidgetText(*Window().Item(1008)), QStringLiteral("a\uFF5Eb"));
 }
 
 }  // namespace
