@@ -22,27 +22,6 @@ namespace {
 constexpr int FieldOutput = 2;
 constexpr int PlainTextKind = 3;
 
-// The message of a failed check; empty for a check whose failure was told by the survey.
-std::string CheckMessage(RunCheck check, const JobSettings& job)
-{
-    switch (check) {
-    case RunCheck::NoSearchDir: return msg::NoSearchDirText;
-    case RunCheck::NoSearchFile: return msg::NoSearchFileText;
-    case RunCheck::NoSourceFile: return msg::NoSourceFileText;
-    case RunCheck::NoResultFile: return msg::NoResultFileText;
-    case RunCheck::OutputFieldOutOfRange: return msg::OutputFieldText;
-    case RunCheck::FieldSearchInTextMode: return msg::TextModeFieldsText;
-    case RunCheck::NoSearchFields:
-    case RunCheck::BadSearchFields: return msg::NoSearchFieldsText;
-    case RunCheck::NoConditions: return msg::NoConditionsText;
-    case RunCheck::ResultIsSource:
-    case RunCheck::ResultNotCreated: return msg::ResultOpen(job.ResultFile);
-    case RunCheck::Passed:
-    case RunCheck::SourceSurveyFailed: break;
-    }
-    return {};
-}
-
 bool ResultNamesSource(const JobSettings& job, const RunOptions& options)
 {
     const auto source = IdentifyFile(job.SourceFile);
@@ -89,11 +68,11 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
     return RunCheck::Passed;
 }
 
-RunOutcome Refused(RunCheck check, const JobSettings& job, platform::Prompter& prompter)
+RunOutcome Refused(RunCheck check, const JobState& state, RunHost& host)
 {
-    const std::string text = CheckMessage(check, job);
+    const std::string text = host.CheckMessage(check, state);
     if (!text.empty())
-        prompter.Tell(text, MessageIcon::Stop);
+        host.GetPrompter().Tell(text, MessageIcon::Stop);
     RunOutcome outcome;
     outcome.check = check;
     outcome.focusControl = FocusControlOf(check);
@@ -156,6 +135,26 @@ std::string RunHost::TimeStamp()
     return MakeTimeStamp();
 }
 
+std::string RunHost::CheckMessage(RunCheck check, const JobState& state)
+{
+    switch (check) {
+    case RunCheck::NoSearchDir: return msg::NoSearchDirText;
+    case RunCheck::NoSearchFile: return msg::NoSearchFileText;
+    case RunCheck::NoSourceFile: return msg::NoSourceFileText;
+    case RunCheck::NoResultFile: return msg::NoResultFileText;
+    case RunCheck::OutputFieldOutOfRange: return msg::OutputFieldText;
+    case RunCheck::FieldSearchInTextMode: return msg::TextModeFieldsText;
+    case RunCheck::NoSearchFields:
+    case RunCheck::BadSearchFields: return msg::NoSearchFieldsText;
+    case RunCheck::NoConditions: return msg::NoConditionsText;
+    case RunCheck::ResultIsSource:
+    case RunCheck::ResultNotCreated: return msg::ResultOpen(state.job.ResultFile);
+    case RunCheck::Passed:
+    case RunCheck::SourceSurveyFailed: break;
+    }
+    return {};
+}
+
 int FocusControlOf(RunCheck check)
 {
     switch (check) {
@@ -181,11 +180,11 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     JobSettings& job = state.job;
     platform::Prompter& prompter = host.GetPrompter();
     if (const RunCheck check = CheckInputs(state, host, options); check != RunCheck::Passed)
-        return Refused(check, job, prompter);
+        return Refused(check, state, host);
 
     std::unique_ptr<ResultSink> result = OpenResult(job, options);
     if (!result)
-        return Refused(RunCheck::ResultNotCreated, job, prompter);
+        return Refused(RunCheck::ResultNotCreated, state, host);
 
     // The switch is read once: the settings do not change during a run.
     const bool screenSaverOff = job.ScrOFF == 1;

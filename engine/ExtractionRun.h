@@ -31,6 +31,8 @@ struct JobState {
     int& SkipCount;  // condition hits cancelled by an exclusion string
 };
 
+enum class RunCheck;
+
 // What a run needs from the program around it.
 class RunHost {
 public:
@@ -54,6 +56,11 @@ public:
     virtual void RefreshControls() {}
     // The start and end stamps of the summary; MakeTimeStamp unless a test fixes them.
     virtual std::string TimeStamp();
+    // The message (code page 932) for a check that stopped the run; empty
+    // when the failure has been told already (by the survey). The window's
+    // messages name its controls; a host whose user gave the job some other
+    // way names that instead.
+    virtual std::string CheckMessage(RunCheck check, const JobState& state);
 };
 
 // Where the hits go.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/lodestrel-cli/CheckMessages.h"
 #include "platform/text/Convert.h"
 
 // The progress display of one run: the terminal progress line for as long as
@@ -51,6 +52,12 @@ std::unique_ptr<ProgressMonitor> CliHost::OpenProgress(const std::string&)
 {
     m_progressClosed = false;
     return std::make_unique<Lease>(*this);
+}
+
+std::string CliHost::CheckMessage(RunCheck check, const JobState& state)
+{
+    std::string text = CommandLineCheckMessage(check, state);
+    return text.empty() ? RunHost::CheckMessage(check, state) : text;
 }
 
 void CliHost::WriteSummary(const std::string& text)

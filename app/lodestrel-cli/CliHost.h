@@ -27,6 +27,8 @@ public:
     BusyIndicator& GetBusyIndicator() override { return m_busy; }
     ScreenSaverSwitch& GetScreenSaver() override;
     std::unique_ptr<ProgressMonitor> OpenProgress(const std::string& message) override;
+    // The checks name the options rather than the window's controls.
+    std::string CheckMessage(RunCheck check, const JobState& state) override;
 
 private:
     // The run shows its summary as an information message once its progress

@@ -39,6 +39,9 @@ std::string LoadStoredJob(JobSettings& job, SearchList& list)
                                           : store.StoreFile().string() + " does not exist") +
                " (the window program stores its job when it closes)";
     store.Load(job, list);
+    if (!store.MovedAsideTo().empty())
+        return "the stored job in " + store.StoreFile().string() + " is damaged; it was moved aside to " +
+               store.MovedAsideTo().string() + " and the window program will start with the defaults";
     if (store.LastStatus() == CRegStore::StatusOpenKeyFailed)
         return "no stored job is available in " + store.StoreFile().string();
     return {};

@@ -14,14 +14,19 @@ std::optional<std::string> PathFromQt(const QString& path)
     return cp932::FromUtf16(path.toStdU16String());
 }
 
-std::string UnrepresentablePathMessage(const QString& path)
+QString ShowablePath(const QString& path)
 {
-    // Characters without a code page 932 form become '?' in the message only.
     QString shown = path;
     for (QChar& c : shown)
         if (!cp932::FromUtf16(std::u16string(1, c.unicode())))
             c = u'?';
-    const QString message = QStringLiteral("<%1>には、シフトJISで表せない文字が含まれているため使用できません。").arg(shown);
+    return shown;
+}
+
+std::string UnrepresentablePathMessage(const QString& path)
+{
+    const QString message
+        = QStringLiteral("<%1>には、シフトJISで表せない文字が含まれているため使用できません。").arg(ShowablePath(path));
     return cp932::FromUtf16(message.toStdU16String()).value_or(std::string());
 }
 

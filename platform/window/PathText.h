@@ -17,6 +17,9 @@ QString PathToQt(std::string_view cp932);
 // nullopt when the path has a character without a code page 932 form.
 std::optional<std::string> PathFromQt(const QString& path);
 
+// The path for a message: characters without a code page 932 form become '?'.
+QString ShowablePath(const QString& path);
+
 // The message for a path the program cannot hold, naming it (code page 932).
 std::string UnrepresentablePathMessage(const QString& path);
 

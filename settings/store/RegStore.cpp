@@ -80,9 +80,12 @@ std::unique_ptr<RegistryFile> CRegStore::OpenKey(RegistryFile::OpenMode mode)
     std::unique_ptr<RegistryFile> key;
     if (m_storeFile.empty())
         return key;
-    if (RegistryFile::Open(m_storeFile, mode, key) == RegistryFile::OpenResult::Damaged &&
-        MoveDamagedStoreAside(m_storeFile))
+    if (RegistryFile::Open(m_storeFile, mode, key) != RegistryFile::OpenResult::Damaged)
+        return key;
+    if (std::optional<std::filesystem::path> movedTo = MoveDamagedStoreAside(m_storeFile)) {
+        m_movedAsideTo = std::move(*movedTo);
         RegistryFile::Open(m_storeFile, mode, key);
+    }
     return key;
 }
 

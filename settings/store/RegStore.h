@@ -55,6 +55,9 @@ public:
     const std::filesystem::path& StoreFile() const { return m_storeFile; }
     // The code of the last failure; 0 until one happens, never reset.
     int LastStatus() const { return m_lastStatus; }
+    // Where a damaged store file was moved aside (DamagedStore.h) while this
+    // object used it; empty when none was.
+    const std::filesystem::path& MovedAsideTo() const { return m_movedAsideTo; }
 
     // Fills job and list from the store; a value that is missing or cannot be
     // read leaves its field as it was.
@@ -108,4 +111,5 @@ private:
     std::unique_ptr<RegistryFile> m_key;  // held open for the whole Load or Save
     int m_saveFailure = StatusOk;         // the first failure of the running Save
     WriteHook m_writeHook;
+    std::filesystem::path m_movedAsideTo;
 };

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AccentedCondition", {"-e", "café", "-o", "out.txt", "s.txt"}, "no code page 932 (Shift_JIS) form"},
         RefusalCase{"EmojiResultName", {"-e", "a", "-o", "out😀.txt", "s.txt"}, "the result file name 'out😀.txt'"},
         RefusalCase{"EmojiSourceName", {"-e", "a", "-o", "out.txt", "s😀.txt"}, "the source file name 's😀.txt'"},
-        RefusalCase{"SourceNameNotUtf8", {"-e", "a", "-o", "out.txt", "s\xff.txt"}, "or is not UTF-8"}),
+        RefusalCase{"SourceNameNotUtf8", {"-e", "a", "-o", "out.txt", "s\xff.txt"}, "or is not UTF-8"},
+        // Only search text takes an input method's look-alike symbols; a name must be found as it is.
+        RefusalCase{"LookAlikeInASourceName", {"-e", "a", "-o", "out.txt", "s〜.txt"}, "the source file name 's〜.txt'"},
+        RefusalCase{"YenSignCondition", {"-e", "¥100", "-o", "out.txt", "s.txt"}, "the condition of -e '¥100'"}),
     CaseName());
 
 struct InputErrorCase {
@@ -106,13 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, InputErrors,
     ::testing::Values(
         InputErrorCase{"MissingSource", {"-e", "a", "-o", "out.txt", "missing.csv"}, "missing.csvは存在しません。再確認して下さい。"},
-        InputErrorCase{"NoResultFile", {"-e", "a", "s.csv"}, "抽出結果ファイルを入力して下さい。"},
-        InputErrorCase{"NoConditions", {"-o", "out.txt", "s.csv"}, "検索文字列をリストＢＯＸに追加して下さい。"},
+        // Each check names the option that gives what is missing or wrong.
+        InputErrorCase{"NoResultFile", {"-e", "a", "s.csv"}, "no result file given (-o FILE, or -o - for standard output)"},
+        InputErrorCase{"NoConditions", {"-o", "out.txt", "s.csv"}, "no condition given (-e or -c)"},
+        InputErrorCase{"NoDirectory", {"-e", "a", "-o", "out.txt", "--dir", ""}, "no directory given (--dir DIR)"},
+        InputErrorCase{"NoPattern", {"-e", "a", "-o", "out.txt", "--dir", ".", "--pattern", ""},
+                       "no file name pattern given (--pattern GLOB)"},
         InputErrorCase{"OutputFieldBeyondTheFields", {"--field", "3", "-e", "a", "-o", "out.txt", "s.csv"},
-                       "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"},
-        InputErrorCase{"SearchFieldZero", {"--fields", "0", "-e", "a", "-o", "out.txt", "s.csv"}, "項目番号を入力して下さい。"},
-        InputErrorCase{"SearchFieldsEmpty", {"--fields", "", "-e", "a", "-o", "out.txt", "s.csv"}, "項目番号を入力して下さい。"},
-        InputErrorCase{"ResultIsTheSource", {"-e", "a", "-o", "s.csv", "s.csv"}, "s.csv ファイルがオープン出来ません。"},
+                       "the output field (--field 3) is beyond the 2 fields of s.csv"},
+        InputErrorCase{"OutputFieldZero", {"--field", "0", "-e", "a", "-o", "out.txt", "s.csv"},
+                       "the output field (--field) must be 1 or more, not 0"},
+        InputErrorCase{"FieldsOfAPlainTextFile", {"--kind", "text", "--fields", "1", "-e", "a", "-o", "out.txt", "s.csv"},
+                       "--fields cannot be used with --kind text: its records have no fields"},
+        InputErrorCase{"SearchFieldZero", {"--fields", "0", "-e", "a", "-o", "out.txt", "s.csv"},
+                       "the field numbers of --fields '0' must be numbers from 1, separated by commas"},
+        InputErrorCase{"SearchFieldsEmpty", {"--fields", "", "-e", "a", "-o", "out.txt", "s.csv"},
+                       "no field numbers given (--fields LIST, e.g. 2,5)"},
+        InputErrorCase{"ResultIsTheSource", {"-e", "a", "-o", "s.csv", "s.csv"},
+                       "the result file (-o s.csv) is the source file; writing it would destroy the source"},
         InputErrorCase{"ResultInAMissingFolder", {"-e", "a", "-o", "nofolder/out.txt", "s.csv"},
                        "nofolder/out.txt ファイルがオープン出来ません。"}),
     CaseName());
@@ -140,6 +154,15 @@ TEST_F(CliTest, ACompleteRunEndsWithStatusZero)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(Read("out.txt"), "");
     EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliTest, ConditionsTypedWithAnInputMethodsLookAlikeSymbolsFindTheCodePagesCharacters)
+{
+    // 〜 and − as input methods type them (U+301C, U+2212); the file holds ～ and － (0x8160, 0x817C).
+    WriteBytes("s.txt", "10\x81\x60" "20\r\n10\x81\x60" "30\r\nA\x81\x7C" "1\r\n");
+    CliResult result = Run({"-e", "10〜*", "--exclude", "*〜30", "-e", "A−1", "-o", "out.txt", "s.txt"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), "10\x81\x60" "20\r\nA\x81\x7C" "1\r\n");
 }
 
 TEST_F(CliTest, OptionsMayBeBundledAndJoinedToTheirValues)

@@ -176,15 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"AutoTakesTabBeforeComma", {}, CrLfLines({"x;y\t東京,z"})}),
     CaseName());
 
-TEST_F(CliTest, TextKindRefusesFieldSearchWithTheProgramsMessage)
-{
-    WriteText("plain.txt", "東京\r\n");
-    CliResult result = Run({"--kind", "text", "--fields", "1", "-e", "東京", "-o", "out.txt", "plain.txt"});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "lodestrel-cli: テキストモードでは項目指定は出来ません。\n");
-    EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
-}
-
 TEST_F(CliTest, DashWritesTheResultToStandardOutputAndTheSummaryToStandardError)
 {
     WriteText("people.csv", People);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/text/Convert.h"
 #include "platform/window/PathText.h"
 #include "platform/window/WindowPrompter.h"
 #include "ui/dialogs/CAboutDlg.h"
@@ -25,6 +26,7 @@ void CLodestrelApp::ConnectCommands()
 bool CLodestrelApp::InitInstance()
 {
     m_store.Load(m_dialog.Job(), m_dialog.Conditions());
+    TellMovedStore();
     TakeStartPath();
     m_dialog.DoModal();
     m_store.Save(m_dialog.Job(), m_dialog.Conditions());
@@ -59,6 +61,21 @@ int CLodestrelApp::ExitInstance()
     m_dialog.Conditions().DeleteAll();
     m_help.RemoveTemporaryCopy();
     return 0;
+}
+
+void CLodestrelApp::TellMovedStore()
+{
+    if (m_store.MovedAsideTo().empty())
+        return;
+    const auto shown = [](const std::filesystem::path& path) {
+        return platform::ShowablePath(QString::fromStdString(path.string()));
+    };
+    const QString text = QStringLiteral("設定ファイル\n%1\nは壊れていたため読み込めませんでした。\n"
+                                        "このファイルは\n%2\nに名前を変えて残しました。\n"
+                                        "既定の設定（検索文字列群なし）で起動します。")
+                             .arg(shown(m_store.StoreFile()), shown(m_store.MovedAsideTo()));
+    platform::CurrentPrompter().Tell(cp932::FromUtf16(text.toStdU16String()).value_or(std::string()),
+                                     platform::MessageIcon::Stop);
 }
 
 void CLodestrelApp::OnHelp()

@@ -45,6 +45,8 @@ public:
 private:
     void ConnectCommands();
     void TakeStartPath();
+    // Tells the user once when loading found the store damaged and moved it aside.
+    void TellMovedStore();
 
     CLodestrelDlg m_dialog;
     CRegStore m_store;

@@ -317,6 +317,22 @@ TEST_P(RegStoreDamage, SaveOverADamagedStoreKeepsTheDamagedFileAndWritesAFreshOn
     ExpectLoads(settings);
 }
 
+TEST_P(RegStoreDamage, TheStoreTellsWhereItMovedTheDamagedFileAndAHealthyStoreTellsNothing)
+{
+    CRegStore store(StorePath());
+    JobSettings job;
+    SearchList list;
+    store.Load(job, list);
+    const std::vector<fs::path> aside = DamagedFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(store.MovedAsideTo(), aside.front());
+
+    Save(Settings(2));
+    CRegStore healthy(StorePath());
+    healthy.Load(job, list);
+    EXPECT_TRUE(healthy.MovedAsideTo().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, RegStoreDamage,
     ::testing::Values(

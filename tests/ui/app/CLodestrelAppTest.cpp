@@ -143,4 +143,38 @@ TEST_F(Application, TheAboutMenuItemOpensTheAboutBoxModallyOverTheMainWindow)
     app.MainWindow().EndDialog(2);
 }
 
+TEST_F(Application, ADamagedStoreIsToldOnceAtStartNamingTheFileAndWhereItWent)
+{
+    {
+        QFile damaged(QString::fromStdString(StoreFile().string()));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("this is not a settings database, but the user's conditions were in it");
+    }
+    CLodestrelApp app(StoreFile());
+    std::size_t toldBeforeShown = 0;
+    QTimer::singleShot(0, [&app, &toldBeforeShown, this] {
+        toldBeforeShown = prompter.messages.size();
+        app.MainWindow().EndDialog(2);
+    });
+    app.InitInstance();
+
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(toldBeforeShown, 1u);
+    const std::string& text = prompter.messages[0].text;
+    const std::filesystem::path movedTo = app.Store().MovedAsideTo();
+    ASSERT_FALSE(movedTo.empty());
+    EXPECT_TRUE(std::filesystem::exists(movedTo));
+    EXPECT_EQ(text, Cp932(("設定ファイル\n" + StoreFile().string() + "\nは壊れていたため読み込めませんでした。\n"
+                           "このファイルは\n" + movedTo.string() + "\nに名前を変えて残しました。\n"
+                           "既定の設定（検索文字列群なし）で起動します。").c_str()));
+    EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Stop);
+    EXPECT_EQ(app.MainWindow().Conditions().Count(), 0);
+
+    // The next start reads the fresh store that the save wrote, and says nothing.
+    CLodestrelApp again(StoreFile());
+    QTimer::singleShot(0, [&again] { again.MainWindow().EndDialog(2); });
+    again.InitInstance();
+    EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
 }  // namespace

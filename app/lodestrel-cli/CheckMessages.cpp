@@ -1,0 +1,28 @@
+#include "app/lodestrel-cli/CheckMessages.h"
+
+std::string CommandLineCheckMessage(RunCheck check, const JobState& state)
+{
+    const JobSettings& job = state.job;
+    switch (check) {
+    case RunCheck::NoSearchDir: return "no directory given (--dir DIR)";
+    case RunCheck::NoSearchFile: return "no file name pattern given (--pattern GLOB)";
+    case RunCheck::NoSourceFile: return "no source file given (SOURCE-FILE or --dir)";
+    case RunCheck::NoResultFile: return "no result file given (-o FILE, or -o - for standard output)";
+    case RunCheck::OutputFieldOutOfRange:
+        if (job.KeyCol <= 0)
+            return "the output field (--field) must be 1 or more, not " + std::to_string(job.KeyCol);
+        return "the output field (--field " + std::to_string(job.KeyCol) + ") is beyond the " +
+               std::to_string(state.survey.MaxFieldCount) + " fields of " + job.SourceFile;
+    case RunCheck::FieldSearchInTextMode: return "--fields cannot be used with --kind text: its records have no fields";
+    case RunCheck::NoSearchFields: return "no field numbers given (--fields LIST, e.g. 2,5)";
+    case RunCheck::BadSearchFields:
+        return "the field numbers of --fields '" + job.SearchCol + "' must be numbers from 1, separated by commas";
+    case RunCheck::NoConditions: return "no condition given (-e or -c)";
+    case RunCheck::ResultIsSource:
+        return "the result file (-o " + job.ResultFile + ") is the source file; writing it would destroy the source";
+    case RunCheck::Passed:
+    case RunCheck::SourceSurveyFailed:
+    case RunCheck::ResultNotCreated: break;
+    }
+    return {};
+}
