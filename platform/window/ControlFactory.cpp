@@ -13,9 +13,11 @@
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
+#include "platform/window/ControlStyle.h"
 #include "platform/window/Cp932Validator.h"
 #include "platform/window/PathLabel.h"
 #include "platform/window/Pictures.h"
+#include "platform/window/TextFit.h"
 
 namespace platform {
 namespace {
@@ -157,6 +159,9 @@ void ApplyEditStyle(const res::Control& control, QLineEdit& edit)
         edit.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (Has(control, res::Digits))
         edit.setValidator(new DigitsValidator(control.byteLimit, &edit));
+    // A count shown in a read-only number box is never cut.
+    if (Has(control, res::Digits) && Has(control, res::ReadOnly))
+        QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit] { FitText(edit); });
     else
         edit.setValidator(new Cp932Validator(
             control.byteLimit, Has(control, res::TypedSymbols) ? LookAlikes::Mapped : LookAlikes::Refused, &edit));
@@ -170,10 +175,14 @@ QWidget* CreateControl(const res::Control& control, QWidget* parent)
     case res::Kind::PushButton:
     case res::Kind::DefPushButton:
         return CreateButton(control, parent);
-    case res::Kind::CheckBox:
-        return new QCheckBox(Text(control), parent);
+    case res::Kind::CheckBox: {
+        auto* box = new QCheckBox(Text(control), parent);
+        box->setStyle(TemplateControlStyle());
+        return box;
+    }
     case res::Kind::Radio: {
         auto* radio = new QRadioButton(Text(control), parent);
+        radio->setStyle(TemplateControlStyle());
         radio->setAutoExclusive(false);  // the dialog's radio groups take care of it
         return radio;
     }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/window/EditedText.h"
+#include "platform/window/TextFit.h"
 
 namespace platform {
 namespace {
@@ -38,10 +39,14 @@ void SetWidgetText(QWidget& control, const QString& text)
         edit->setText(text);
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(&control))
         edit->setPlainText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(&control))
+    else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
         button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(&control))
+        FitText(*button);
+    }
+    else if (auto* label = qobject_cast<QLabel*>(&control)) {
         label->setText(text);
+        FitText(*label);
+    }
     else if (auto* box = qobject_cast<QGroupBox*>(&control))
         box->setTitle(text);
     else

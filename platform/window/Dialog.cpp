@@ -16,6 +16,7 @@
 #include "platform/window/Exchange.h"
 #include "platform/window/Fonts.h"
 #include "platform/window/MenuBar.h"
+#include "platform/window/TextFit.h"
 #include "resources/Resources.h"
 
 namespace platform {
@@ -146,6 +147,7 @@ QWidget* Dialog::PlaceControl(const res::Control& control)
         widget = CreateControl(control, m_client);
     }
     widget->setGeometry(m_units->ToPixels(control.x, control.y, control.cx, control.cy));
+    FitText(*widget);
     if (control.id != res::kNoId)
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
     return widget;
