@@ -18,6 +18,11 @@ class Cp932Validator : public QValidator {
 public:
     // byteLimit 0 means no limit.
     Cp932Validator(int byteLimit, LookAlikes lookAlikes, QObject* parent = nullptr);
+    // An edit that refuses the look-alikes.
+    explicit Cp932Validator(int byteLimit, QObject* parent = nullptr)
+        : Cp932Validator(byteLimit, LookAlikes::Refused, parent)
+    {
+    }
 
     int ByteLimit() const { return m_byteLimit; }
     void SetByteLimit(int byteLimit) { m_byteLimit = byteLimit; }
