@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace platform {
@@ -20,6 +21,8 @@ QString InstallQtJapanese()
             .arg(name, QDir::toNativeSeparators(folder));
     }
     QCoreApplication::installTranslator(translator);
+    // Qt's dialogs take dates, sizes and file type names from the locale.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     return {};
 }
 

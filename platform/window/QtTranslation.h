@@ -3,7 +3,8 @@
 // itself (the file dialogs' "Look in", "File name", "Save", "Cancel", an edit's
 // context menu) come from Qt's Japanese translation, which Debian ships in
 // qt6-translations-l10n. The whole program speaks Japanese, so the translation
-// is loaded whatever the user's locale.
+// is loaded, and Japanese made the locale of Qt's own texts (dates, file type
+// names), whatever the user's locale.
 
 #include <QString>
 
