@@ -1,7 +1,9 @@
-// One walk over a record serves both the splitter and the counter, so the two
-// can never disagree about where a field ends.
+// One walk over a record serves the splitter, the counter and the comment
+// test, so that they can never disagree about where a field ends.
 
 #include "engine/FieldSplit.h"
+
+#include <optional>
 
 #include "platform/text/LeadByte.h"
 
@@ -15,7 +17,7 @@ bool IsPlain(char byte, char delimiter, bool quoted)
 // Walks record, handing each run of field bytes to sink.Append and each field
 // end to sink.EndField. Returns the number of fields.
 template <typename Sink>
-int WalkFields(std::string_view record, char delimiter, Sink& sink)
+int WalkFields(std::string_view record, char delimiter, QuoteMarks marks, Sink& sink)
 {
     if (record.empty())
         return 0;
@@ -36,7 +38,8 @@ int WalkFields(std::string_view record, char delimiter, Sink& sink)
                 sink.Append(record.substr(pos, 1));
             pos += 2;
         } else if (byte == '"') {
-            sink.Append(record.substr(pos, 1));
+            if (marks == QuoteMarks::Kept)
+                sink.Append(record.substr(pos, 1));
             quoted = !quoted;
             ++pos;
         } else if (byte == delimiter && !quoted) {
@@ -78,6 +81,19 @@ private:
     std::size_t m_field = 0;  // index of the field being filled
 };
 
+// Keeps the first byte of field 1.
+struct FirstByteSink {
+    void Append(std::string_view bytes)
+    {
+        if (field == 0 && !first)
+            first = bytes.front();
+    }
+    void EndField() { ++field; }
+
+    int field = 0;
+    std::optional<char> first;
+};
+
 struct CountingSink {
     void Append(std::string_view) {}
     void EndField() {}
@@ -85,19 +101,27 @@ struct CountingSink {
 
 }  // namespace
 
-int SplitFields(std::string_view record, std::vector<std::string>& list, int fieldCount, char delimiter)
+int SplitFields(std::string_view record, std::vector<std::string>& list, int fieldCount, char delimiter,
+                QuoteMarks marks)
 {
     FieldListSink sink(list, fieldCount);
-    return WalkFields(record, delimiter, sink);
+    return WalkFields(record, delimiter, marks, sink);
+}
+
+bool FirstFieldBeginsWith(std::string_view record, char delimiter, char byte)
+{
+    FirstByteSink sink;
+    WalkFields(record, delimiter, QuoteMarks::Kept, sink);
+    return sink.first && *sink.first == byte;
 }
 
 int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver)
 {
-    return WalkFields(record, delimiter, receiver);
+    return WalkFields(record, delimiter, QuoteMarks::Kept, receiver);
 }
 
 int CountFields(std::string_view record, char delimiter)
 {
     CountingSink sink;
-    return WalkFields(record, delimiter, sink);
+    return WalkFields(record, delimiter, QuoteMarks::Kept, sink);
 }

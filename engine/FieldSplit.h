@@ -2,14 +2,29 @@
 // Splitting a code page 932 record into fields at a one-byte delimiter, and
 // counting its fields. A double-byte character is never split, and its bytes are
 // never taken for a delimiter or a quote. Double quotes switch a quoted section
-// on and off, in which the delimiter does not split; the quotes stay part of the
-// field. A doubled quote becomes one quote, except that it disappears at the
-// end of the record or before a delimiter. The ignore-quotes option changes
-// neither field values nor counts, so neither function takes it.
+// on and off, in which the delimiter does not split. A doubled quote becomes
+// one quote, except that it disappears at the end of the record or before a
+// delimiter. The quotes that open and close a quoted section stay part of the
+// field, or are left out when the job ignores them (DelQuot, "前後のﾀﾞﾌﾞﾙｺｰﾃｰｼｮﾝ
+// 無視"); either way the field count is the same.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "settings/JobSettings.h"
+
+// What a split does with the double quotes that open and close a quoted section.
+enum class QuoteMarks {
+    Kept,     // they stay part of the field: "a,b" reads "a,b"
+    Dropped,  // they are left out: "a,b" reads a,b, and "x""y" reads x"y
+};
+
+// The quote handling of field values for job (DelQuot).
+inline QuoteMarks QuoteMarksOf(const JobSettings& job)
+{
+    return job.DelQuot == 1 ? QuoteMarks::Dropped : QuoteMarks::Kept;
+}
 
 // Makes list exactly fieldCount entries: the fields of record in order, and
 // empty entries for fields the record does not have. Fields beyond fieldCount
@@ -17,7 +32,13 @@
 // record after record into the same list allocates nothing once it has grown.
 // Returns the number of fields record holds (0 for an empty record), which may
 // exceed fieldCount.
-int SplitFields(std::string_view record, std::vector<std::string>& list, int fieldCount, char delimiter);
+int SplitFields(std::string_view record, std::vector<std::string>& list, int fieldCount, char delimiter,
+                QuoteMarks marks = QuoteMarks::Kept);
+
+// Whether field 1 of record, split with its quotes kept, begins with byte:
+// the comment test, which looks at the record as it stands whatever DelQuot
+// says. Never true for an empty first field.
+bool FirstFieldBeginsWith(std::string_view record, char delimiter, char byte);
 
 // Receives the fields of a record in order: the bytes of each field, possibly
 // in several pieces, then its end.

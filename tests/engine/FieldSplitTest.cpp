@@ -176,3 +176,91 @@ TEST(FieldSplit, BusinessPostalCodesSplitAtCommasAndNeverAtSecondBytes)
     }
     EXPECT_GT(records, 0);
 }
+
+namespace {
+
+Fields SplitDroppingQuotes(std::string_view record, int fieldCount, char delimiter)
+{
+    Fields list;
+    SplitFields(record, list, fieldCount, delimiter, QuoteMarks::Dropped);
+    return list;
+}
+
+}  // namespace
+
+TEST(FieldSplit, DroppedQuoteMarksLeaveEachFieldsTextWithTheCountUnchanged)
+{
+    // 表 is 0x95 0x5C: its second byte is a backslash, which escapes nothing.
+    ASSERT_EQ(Sjis("表"), "\x95\x5C");
+    const struct {
+        const char* what;
+        std::string record;
+        Fields kept;     // fields 1 to 3 with the quote marks kept
+        Fields dropped;  // and with them dropped
+    } cases[] = {
+        {"quoted", "Q060Q,Q札幌市Q,x", {"Q060Q", "Q札幌市Q", "x"}, {"060", "札幌市", "x"}},
+        {"unquoted", "060,札幌市,x", {"060", "札幌市", "x"}, {"060", "札幌市", "x"}},
+        {"doubled quotes inside", "Qa QQbQQ cQ,d", {"Qa QbQ cQ", "d", ""}, {"a QbQ c", "d", ""}},
+        {"a doubled quote just before the closing one", "QaQQQ,b", {"QaQQ", "b", ""}, {"aQ", "b", ""}},
+        {"an empty quoted field", "a,QQ,b", {"a", "", "b"}, {"a", "", "b"}},
+        {"an empty quoted field at the end", "a,QQ", {"a", "", ""}, {"a", "", ""}},
+        {"a quote in the middle of a field", "abQcdQef,g", {"abQcdQef", "g", ""}, {"abcdef", "g", ""}},
+        {"a delimiter inside quotes", "Qa,bQ,c", {"Qa,bQ", "c", ""}, {"a,b", "c", ""}},
+        {"two quoted sections in one field", "QaQ-QbQ,c", {"QaQ-QbQ", "c", ""}, {"a-b", "c", ""}},
+        {"an unclosed quote runs to the end", "Qa,b", {"Qa,b", "", ""}, {"a,b", "", ""}},
+        {"0x5C second byte before the closing quote", "Q表Q,Qa表Q", {"Q表Q", "Qa表Q", ""}, {"表", "a表", ""}},
+    };
+    for (const auto& c : cases) {
+        const std::string record = Q(Sjis(c.record));
+        Fields kept = Q(c.kept), dropped = Q(c.dropped);
+        for (std::string& field : kept)
+            field = Sjis(field);
+        for (std::string& field : dropped)
+            field = Sjis(field);
+        EXPECT_EQ(Split(record, 3, ','), kept) << c.what;
+        EXPECT_EQ(SplitDroppingQuotes(record, 3, ','), dropped) << c.what;
+        Fields list;
+        EXPECT_EQ(SplitFields(record, list, 3, ',', QuoteMarks::Dropped), CountFields(record, ',')) << c.what;
+    }
+}
+
+TEST(FieldSplit, TheCommentTestSeesTheFirstFieldWithItsQuotesWhateverTheSplitDrops)
+{
+    const struct {
+        std::string record;
+        char delimiter;
+        bool comment;  // field 1 begins with '#'
+    } cases[] = {
+        {"#a,b", ',', true},
+        {"Q#aQ,b", ',', false},   // the field begins with its quote
+        {"QQ#a,b", ',', false},   // a doubled quote before text is one quote
+        {"QQ,#b", ',', false},    // an empty first field
+        {",#b", ',', false},
+        {"", ',', false},
+        {"#", '\n', true},
+        {"QQ", '\n', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstFieldBeginsWith(Q(c.record), c.delimiter, '#'), c.comment) << c.record;
+}
+
+TEST(FieldSplit, TheCommentTestAgreesWithTheFirstFieldOfTheSplitOnRandomRecords)
+{
+    std::mt19937 random(13);
+    const char alphabet[] = {'"', ',', '#', 'a', '\x82', '\xA0', '\x5C'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string record;
+        for (int length = static_cast<int>(random() % 7); length > 0; --length)
+            record += alphabet[random() % sizeof alphabet];
+        for (char delimiter : {',', '"', '\n'}) {
+            Fields list;
+            SplitFields(record, list, 1, delimiter);
+            for (char byte : {'#', '"'}) {
+                const bool expected = !list[0].empty() && list[0][0] == byte;
+                ASSERT_EQ(FirstFieldBeginsWith(record, delimiter, byte), expected) << record << " " << byte;
+            }
+            Fields dropped;
+            ASSERT_EQ(SplitFields(record, dropped, 1, delimiter, QuoteMarks::Dropped), CountFields(record, delimiter));
+        }
+    }
+}
