@@ -29,9 +29,11 @@ void KeepWindowInvariants(JobSettings& job)
     job.ComentChar = ComentCharFor(job.Coment);
 }
 
+// The store is only read: whatever state it is in, the window program's file
+// stays as it is.
 std::string LoadStoredJob(JobSettings& job, SearchList& list)
 {
-    CRegStore store;
+    CRegStore store(StoreAccess::ReadOnly);
     std::error_code ignored;
     if (store.StoreFile().empty() || !std::filesystem::exists(store.StoreFile(), ignored))
         return "no stored job is available: " +
@@ -39,12 +41,19 @@ std::string LoadStoredJob(JobSettings& job, SearchList& list)
                                           : store.StoreFile().string() + " does not exist") +
                " (the window program stores its job when it closes)";
     store.Load(job, list);
-    if (!store.MovedAsideTo().empty())
-        return "the stored job in " + store.StoreFile().string() + " is damaged; it was moved aside to " +
-               store.MovedAsideTo().string() + " and the window program will start with the defaults";
-    if (store.LastStatus() == CRegStore::StatusOpenKeyFailed)
-        return "no stored job is available in " + store.StoreFile().string();
-    return {};
+    const std::string file = store.StoreFile().string();
+    switch (store.LastOpening()) {
+    case RegistryFile::OpenResult::Opened:
+        return {};
+    case RegistryFile::OpenResult::Missing:
+        return "no stored job is available in " + file;
+    case RegistryFile::OpenResult::Damaged:
+        return "the stored job cannot be read: " + file + " is damaged (" + store.OpenProblem() +
+               "); the window program will keep it aside and start afresh";
+    case RegistryFile::OpenResult::Failed:
+        break;
+    }
+    return "the stored job cannot be read from " + file + ": " + store.OpenProblem();
 }
 
 // The conditions of the run in order, without the limit of the list, so that

@@ -1,6 +1,9 @@
 #include "settings/store/RegStore.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <variant>
 
 #include "settings/store/DamagedStore.h"
@@ -58,8 +61,10 @@ int CreateWriteField(CRegStore& store, std::string_view name, const std::string&
 
 CRegStore::CRegStore() : CRegStore(DefaultStoreFile()) {}
 
-CRegStore::CRegStore(std::filesystem::path storeFile)
-    : m_keyPath(std::string(CompanyKey) + ProgramKey), m_storeFile(std::move(storeFile))
+CRegStore::CRegStore(StoreAccess access) : CRegStore(DefaultStoreFile(), access) {}
+
+CRegStore::CRegStore(std::filesystem::path storeFile, StoreAccess access)
+    : m_keyPath(std::string(CompanyKey) + ProgramKey), m_storeFile(std::move(storeFile)), m_access(access)
 {
 }
 
@@ -78,13 +83,18 @@ int CRegStore::Fail(int status)
 std::unique_ptr<RegistryFile> CRegStore::OpenKey(RegistryFile::OpenMode mode)
 {
     std::unique_ptr<RegistryFile> key;
-    if (m_storeFile.empty())
+    if (m_storeFile.empty()) {
+        m_lastOpening = RegistryFile::OpenResult::Missing;
         return key;
-    if (RegistryFile::Open(m_storeFile, mode, key) != RegistryFile::OpenResult::Damaged)
-        return key;
-    if (std::optional<std::filesystem::path> movedTo = MoveDamagedStoreAside(m_storeFile)) {
-        m_movedAsideTo = std::move(*movedTo);
-        RegistryFile::Open(m_storeFile, mode, key);
+    }
+    if (m_access == StoreAccess::ReadOnly)
+        mode = RegistryFile::OpenMode::ReadOnly;
+    m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_openProblem);
+    if (m_lastOpening == RegistryFile::OpenResult::Damaged && m_access == StoreAccess::ReadWrite) {
+        if (std::optional<std::filesystem::path> aside = MoveDamagedStoreAside(m_storeFile)) {
+            m_movedAsideTo = std::move(*aside);
+            m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_openProblem);
+        }
     }
     return key;
 }
@@ -107,12 +117,21 @@ bool CRegStore::CreateKey()
     return key != nullptr && key->EnsureTable();
 }
 
+bool CRegStore::NoCaseLess::operator()(std::string_view a, std::string_view b) const
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return lower(x) < lower(y); });
+}
+
 int CRegStore::ReadValue(std::string_view name, std::string& data)
 {
+    if (m_session == Session::Load)
+        return ReadLoadedValue(name, data);
     std::unique_ptr<RegistryFile> ownKey;
     RegistryFile* key = UseKey(ownKey);
     if (key == nullptr)
-        return Fail(StatusOpenKeyFailed);
+        return Fail(m_lastOpening == RegistryFile::OpenResult::Failed ? StatusReadFailed : StatusOpenKeyFailed);
     switch (key->Read(m_keyPath, name, data)) {
     case RegistryFile::ReadResult::Found:
         return StatusOk;
@@ -122,6 +141,17 @@ int CRegStore::ReadValue(std::string_view name, std::string& data)
         break;
     }
     return Fail(StatusReadFailed);
+}
+
+int CRegStore::ReadLoadedValue(std::string_view name, std::string& data)
+{
+    if (!m_loaded)
+        return Fail(m_lastOpening == RegistryFile::OpenResult::Failed ? StatusReadFailed : StatusOpenKeyFailed);
+    const auto found = m_loaded->find(name);
+    if (found == m_loaded->end())
+        return Fail(StatusNoValue);
+    data = found->second;
+    return StatusOk;
 }
 
 int CRegStore::WriteValue(std::string_view name, RegValueType type, std::string_view data)
@@ -197,13 +227,24 @@ void CRegStore::Load(JobSettings& job, SearchList& list)
     EndSession();
 }
 
-// Reads see one consistent state of the store, even while another program saves.
+// All values are read in one pass, so that they come from one consistent
+// state of the store, even while another program saves, and so that a failure
+// in reading any of them shows as the failure of the whole load.
 void CRegStore::BeginLoad()
 {
     m_session = Session::Load;
-    m_key = OpenKey(RegistryFile::OpenMode::ExistingOnly);
-    if (m_key != nullptr && !m_key->Begin(RegistryFile::TransactionKind::Read))
-        m_key.reset();
+    m_loaded.reset();
+    std::unique_ptr<RegistryFile> key = OpenKey(RegistryFile::OpenMode::ExistingOnly);
+    std::vector<std::pair<std::string, std::string>> values;
+    if (key != nullptr) {
+        if (key->ReadAll(m_keyPath, values))
+            m_loaded.emplace(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+        else {
+            m_lastOpening = RegistryFile::OpenResult::Failed;
+            m_openProblem = "its values could not be read";
+        }
+    }
+    m_loadIncomplete = m_lastOpening == RegistryFile::OpenResult::Failed;
 }
 
 void CRegStore::LoadJob(JobSettings& job)
@@ -242,6 +283,10 @@ void CRegStore::LoadFileNames(JobSettings& job)
 
 int CRegStore::Save(const JobSettings& job, const SearchList& list)
 {
+    if (m_access == StoreAccess::ReadOnly)
+        return Fail(StatusWriteFailed);
+    if (m_loadIncomplete)
+        return Fail(StatusReadFailed);
     BeginSave();
     SaveJob(job);
     SaveConditions(list);
@@ -307,5 +352,6 @@ int CRegStore::EndSave()
 void CRegStore::EndSession()
 {
     m_key.reset();
+    m_loaded.reset();
     m_session = Session::None;
 }

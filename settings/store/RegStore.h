@@ -12,20 +12,33 @@
 //   so the later save wins.
 // - A store file that is not a database, or is damaged, is moved aside
 //   (DamagedStore.h); loading then keeps the defaults and the next save
-//   writes a fresh store.
+//   writes a fresh store. Only real damage counts: a store that cannot be
+//   opened for another reason (out of memory, an I/O error, a lock held by
+//   another program past the busy timeout) is left where it is, and loading
+//   keeps the defaults with status 2.
+// - A Save by a store whose Load could not read an existing store file, or
+//   one of its values, writes nothing and returns status 2: it would replace
+//   settings it never saw with the defaults the window started from.
+// - A read-only store (StoreAccess::ReadOnly) never writes, creates or moves
+//   anything.
 // - An integer value whose stored size is not 4 bytes is not read: status 2,
 //   the field keeps its value.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "settings/JobSettings.h"
 #include "settings/SearchList.h"
 #include "settings/store/RegistryFile.h"
+
+// Whether a store may change its file.
+enum class StoreAccess { ReadWrite, ReadOnly };
 
 class CRegStore {
 public:
@@ -45,8 +58,9 @@ public:
 
     // The store of the current user (DefaultStoreFile()).
     CRegStore();
+    explicit CRegStore(StoreAccess access);
     // The store in the given database file; nothing is created until a write.
-    explicit CRegStore(std::filesystem::path storeFile);
+    explicit CRegStore(std::filesystem::path storeFile, StoreAccess access = StoreAccess::ReadWrite);
     ~CRegStore();
     CRegStore(const CRegStore&) = delete;
     CRegStore& operator=(const CRegStore&) = delete;
@@ -58,6 +72,11 @@ public:
     // Where a damaged store file was moved aside (DamagedStore.h) while this
     // object used it; empty when none was.
     const std::filesystem::path& MovedAsideTo() const { return m_movedAsideTo; }
+
+    // What the last opening of the store file found (Opened before any).
+    RegistryFile::OpenResult LastOpening() const { return m_lastOpening; }
+    // Why the last opening was Damaged or Failed, in SQLite's words.
+    const std::string& OpenProblem() const { return m_openProblem; }
 
     // Fills job and list from the store; a value that is missing or cannot be
     // read leaves its field as it was.
@@ -91,6 +110,7 @@ private:
     RegistryFile* UseKey(std::unique_ptr<RegistryFile>& ownKey);
     bool CreateKey();
     int ReadValue(std::string_view name, std::string& data);
+    int ReadLoadedValue(std::string_view name, std::string& data);
     int WriteValue(std::string_view name, RegValueType type, std::string_view data);
 
     void BeginLoad();
@@ -106,10 +126,21 @@ private:
 
     std::string m_keyPath;
     std::filesystem::path m_storeFile;
+    StoreAccess m_access;
     int m_lastStatus = StatusOk;
+    RegistryFile::OpenResult m_lastOpening = RegistryFile::OpenResult::Opened;
+    std::string m_openProblem;
+    std::filesystem::path m_movedAsideTo;
+    bool m_loadIncomplete = false;  // Load could not open an existing store file, or read one of its values
     Session m_session = Session::None;
-    std::unique_ptr<RegistryFile> m_key;  // held open for the whole Load or Save
+    // Value names compare without regard to ASCII letter case, as the table's do.
+    struct NoCaseLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
+    std::unique_ptr<RegistryFile> m_key;  // held open for the whole Save
+    std::optional<std::map<std::string, std::string, NoCaseLess>> m_loaded;  // the values read by the running Load
     int m_saveFailure = StatusOk;         // the first failure of the running Save
     WriteHook m_writeHook;
-    std::filesystem::path m_movedAsideTo;
 };

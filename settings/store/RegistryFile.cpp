@@ -1,6 +1,8 @@
 #include "settings/store/RegistryFile.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -16,6 +18,7 @@ constexpr const char* CreateTableSql =
     "type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (key, name))";
 constexpr const char* HasTableSql = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'registry'";
 constexpr const char* SelectSql = "SELECT data FROM registry WHERE key = ?1 AND name = ?2";
+constexpr const char* SelectAllSql = "SELECT name, data FROM registry WHERE key = ?1";
 constexpr const char* UpsertSql =
     "INSERT INTO registry (key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (key, name) DO UPDATE SET type = excluded.type, data = excluded.data";
@@ -26,6 +29,23 @@ RegistryFile::OpenResult Classify(int code)
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         return RegistryFile::OpenResult::Damaged;
     return RegistryFile::OpenResult::Failed;
+}
+
+// The integrity check reports a page it could not read as "... error code=N".
+// A corrupt page is damage; a read that failed for want of memory or by an I/O
+// error says nothing about the file, so that code is given back to be treated
+// as the failure it is. SQLITE_OK when the text reports no such failure.
+int PageReadFailure(std::string_view fault)
+{
+    constexpr std::string_view marker = "error code=";
+    for (std::size_t at = fault.find(marker); at != std::string_view::npos; at = fault.find(marker, at + 1)) {
+        int code = 0;
+        const char* digits = fault.data() + at + marker.size();
+        std::from_chars(digits, fault.data() + fault.size(), code);
+        if (code != SQLITE_OK && Classify(code) != RegistryFile::OpenResult::Damaged)
+            return code;
+    }
+    return SQLITE_OK;
 }
 
 // SQLite binds a null pointer as NULL, which the table refuses; an empty view
@@ -50,39 +70,51 @@ bool CreateFolders(const std::filesystem::path& folder)
 }  // namespace
 
 RegistryFile::OpenResult RegistryFile::Open(const std::filesystem::path& path, OpenMode mode,
-                                            std::unique_ptr<RegistryFile>& file)
+                                            std::unique_ptr<RegistryFile>& file, std::string& problem)
 {
     file.reset();
-    int flags = SQLITE_OPEN_READWRITE;
-    if (mode == OpenMode::ExistingOnly) {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error))
-            return error ? OpenResult::Failed : OpenResult::Missing;
-    } else {
-        if (!CreateFolders(path.parent_path()))
+    problem.clear();
+    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::CreateIfMissing) {
+        if (!CreateFolders(path.parent_path())) {
+            problem = "cannot create the folder " + path.parent_path().string() + ": " + std::strerror(errno);
             return OpenResult::Failed;
+        }
         flags |= SQLITE_OPEN_CREATE;
+    } else {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) {
+            problem = error.message();
+            return error ? OpenResult::Failed : OpenResult::Missing;
+        }
     }
 
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     std::unique_ptr<RegistryFile> candidate(new RegistryFile(db));
+    const auto failure = [&](int code) {
+        problem = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        return Classify(code);
+    };
     if (opened != SQLITE_OK)
-        return Classify(opened);
+        return failure(opened);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
 
-    const OpenResult integrity = candidate->CheckIntegrity();
+    const OpenResult integrity = candidate->CheckIntegrity(problem);
     if (integrity != OpenResult::Opened)
         return integrity;
     bool hasTable = false;
     if (!candidate->HasTable(hasTable))
-        return Classify(sqlite3_errcode(db));
-    if (!hasTable && mode == OpenMode::ExistingOnly)
+        return failure(sqlite3_errcode(db));
+    if (!hasTable && mode != OpenMode::CreateIfMissing)
         return OpenResult::Missing;
-    // A table of that name that our statements do not fit is not our store.
+    // Our fixed statements fail to compile (SQLITE_ERROR) only on a table of
+    // that name they do not fit, which is not our store. Any other failure
+    // (memory, I/O, a lock) says nothing about the file.
     if (hasTable && !candidate->PrepareStatements()) {
-        const int primary = sqlite3_errcode(db) & 0xff;
-        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Failed : OpenResult::Damaged;
+        const int code = sqlite3_errcode(db);
+        problem = sqlite3_errmsg(db);
+        return (code & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : Classify(code);
     }
     file = std::move(candidate);
     return OpenResult::Opened;
@@ -99,22 +131,39 @@ RegistryFile::~RegistryFile()
     sqlite3_close_v2(m_db);
 }
 
-RegistryFile::OpenResult RegistryFile::CheckIntegrity()
+RegistryFile::OpenResult RegistryFile::CheckIntegrity(std::string& problem)
 {
     sqlite3_stmt* check = nullptr;
     const int prepared = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (prepared != SQLITE_OK)
+    if (prepared != SQLITE_OK) {
+        problem = sqlite3_errmsg(m_db);
         return Classify(prepared);
+    }
     int rows = 0;
     bool ok = false;
+    std::string firstFault;
+    int code = SQLITE_OK;  // the failure of a page read that the check reported
     int stepped;
     while ((stepped = sqlite3_step(check)) == SQLITE_ROW) {
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        ok = ++rows == 1 && verdict != nullptr && std::string_view(verdict) == "ok";
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        const std::string_view verdict = text != nullptr ? text : "";
+        ok = ++rows == 1 && verdict == "ok";
+        if (rows == 1 && !ok)
+            firstFault = verdict;
+        if (const int failure = PageReadFailure(verdict); failure != SQLITE_OK && code == SQLITE_OK)
+            code = failure;
+    }
+    if (stepped != SQLITE_DONE) {
+        code = stepped;
+        problem = sqlite3_errmsg(m_db);
+    } else if (code != SQLITE_OK) {
+        problem = sqlite3_errstr(code);
     }
     sqlite3_finalize(check);
-    if (stepped != SQLITE_DONE)
-        return Classify(stepped);
+    if (code != SQLITE_OK)
+        return Classify(code);
+    if (!ok)
+        problem = "the integrity check found: " + firstFault;
     return ok ? OpenResult::Opened : OpenResult::Damaged;
 }
 
@@ -178,10 +227,12 @@ RegistryFile::ReadResult RegistryFile::Read(std::string_view key, std::string_vi
 {
     if (m_select == nullptr)
         return ReadResult::Failed;
-    sqlite3_bind_text(m_select, 1, Bytes(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(m_select, 2, Bytes(name), static_cast<int>(name.size()), SQLITE_STATIC);
+    // A value left unbound would be looked up as NULL and read as missing.
+    const bool bound
+        = sqlite3_bind_text(m_select, 1, Bytes(key), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
+          sqlite3_bind_text(m_select, 2, Bytes(name), static_cast<int>(name.size()), SQLITE_STATIC) == SQLITE_OK;
     ReadResult result = ReadResult::Failed;
-    switch (sqlite3_step(m_select)) {
+    switch (bound ? sqlite3_step(m_select) : SQLITE_ERROR) {
     case SQLITE_ROW: {
         // The blob pointer first: asking for the size first could convert the value.
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_select, 0));
@@ -201,6 +252,29 @@ RegistryFile::ReadResult RegistryFile::Read(std::string_view key, std::string_vi
     sqlite3_reset(m_select);
     sqlite3_clear_bindings(m_select);
     return result;
+}
+
+bool RegistryFile::ReadAll(std::string_view key, std::vector<std::pair<std::string, std::string>>& values)
+{
+    values.clear();
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(m_db, SelectAllSql, -1, &query, nullptr) != SQLITE_OK)
+        return false;
+    bool complete = sqlite3_bind_text(query, 1, Bytes(key), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+    int stepped = SQLITE_ERROR;
+    while (complete && (stepped = sqlite3_step(query)) == SQLITE_ROW) {
+        // The blob pointer before the size, as in Read.
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        const int nameSize = sqlite3_column_bytes(query, 0);
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, 1));
+        const int size = sqlite3_column_bytes(query, 1);
+        complete = name != nullptr && (bytes != nullptr || size == 0);
+        if (complete)
+            values.emplace_back(std::string(name, static_cast<std::size_t>(nameSize)),
+                                std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(size)));
+    }
+    sqlite3_finalize(query);
+    return complete && stepped == SQLITE_DONE;
 }
 
 bool RegistryFile::Write(std::string_view key, std::string_view name, RegValueType type, std::string_view data)

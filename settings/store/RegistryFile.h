@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +31,7 @@ public:
     enum class OpenMode {
         ExistingOnly,     // creates nothing; a file without the table counts as missing
         CreateIfMissing,  // creates the folders and the file; EnsureTable makes the table
+        ReadOnly,         // as ExistingOnly, and nothing can be written
     };
     enum class OpenResult { Opened, Missing, Damaged, Failed };
     enum class ReadResult { Found, NotFound, Failed };
@@ -38,9 +41,14 @@ public:
     };
 
     // Opens the database at path; file is set only when the result is Opened.
-    // Damaged means the file is not a database of ours or fails its integrity
-    // check; the caller decides what happens to it.
-    static OpenResult Open(const std::filesystem::path& path, OpenMode mode, std::unique_ptr<RegistryFile>& file);
+    // Damaged means the file is not a database (SQLite's NOTADB), is corrupt
+    // (CORRUPT, or its integrity check finds faults) or holds a registry table
+    // that our statements do not fit; the caller decides what happens to it.
+    // Failed is any other failure (out of memory, an I/O error, a lock held
+    // past the busy timeout), which says nothing about the file. problem is
+    // set to SQLite's words for a Damaged or Failed result.
+    static OpenResult Open(const std::filesystem::path& path, OpenMode mode, std::unique_ptr<RegistryFile>& file,
+                           std::string& problem);
 
     RegistryFile(const RegistryFile&) = delete;
     RegistryFile& operator=(const RegistryFile&) = delete;
@@ -56,6 +64,10 @@ public:
 
     // Sets data to the stored bytes of the value, whatever its type.
     ReadResult Read(std::string_view key, std::string_view name, std::string& data);
+    // Every value of key as (name, data), in one pass over the table. False on
+    // a failure: values is then incomplete. (A lookup of one value can come
+    // back empty instead of failing when SQLite runs out of memory in it.)
+    bool ReadAll(std::string_view key, std::vector<std::pair<std::string, std::string>>& values);
     // Creates or replaces the value. Refused once a transaction begun here has
     // been abandoned by SQLite after an error, so that no later value is
     // committed on its own.
@@ -64,7 +76,7 @@ public:
 private:
     explicit RegistryFile(sqlite3* db);
 
-    OpenResult CheckIntegrity();
+    OpenResult CheckIntegrity(std::string& problem);
     bool HasTable(bool& hasTable);
     bool PrepareStatements();
     bool Execute(const char* sql);

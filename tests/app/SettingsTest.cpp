@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "settings/store/RegStore.h"
 #include "settings/store/StoreLocation.h"
 #include "tests/app/CliTest.h"
@@ -90,6 +92,25 @@ TEST_F(StoredJob, SaveConditionsWritesTheStoredConditionsBeforeThoseGiven)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Read("saved.txt"), CrLfLines({"0,abc,1,ABCX", "0,XYZ,0,"}));
     EXPECT_FALSE(std::filesystem::exists(Path("stored.txt")));
+}
+
+// The window program's store is only read: a damaged one is reported and left
+// where it is, for the window program to keep aside.
+TEST_F(StoredJob, ADamagedStoreIsReportedAndLeftAsItIs)
+{
+    std::filesystem::create_directories(StoreFile().parent_path());
+    std::ofstream(StoreFile(), std::ios::binary) << "These are not the settings.\n";
+    CliResult result = Run({"--settings", "-e", "abc", "-o", "out.txt", "元.txt"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "lodestrel-cli: the stored job cannot be read: " + StoreFile().string() +
+                              " is damaged (file is not a database); the window program will keep it aside and start"
+                              " afresh\n");
+    EXPECT_EQ(Read(StoreFile().string()), "These are not the settings.\n");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(StoreFile().parent_path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
 }
 
 }  // namespace
