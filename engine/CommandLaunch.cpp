@@ -9,6 +9,9 @@ std::string CompanionCommandLine(std::string_view program, std::string_view file
 {
     std::string line(program);
     line += " \"";
+    // A relative name beginning with "-" would reach the program as an option.
+    if (file.starts_with('-'))
+        line += "./";
     line += file;
     line += '"';
     return line;

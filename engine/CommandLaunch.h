@@ -9,7 +9,8 @@
 #include "platform/prompt/Prompter.h"
 
 // "program \"file\"": the program exactly as stored, unquoted, a blank, and
-// the file in double quotes.
+// the file in double quotes. A file name beginning with "-" is given as
+// "./-name", so that the program cannot take it for one of its options.
 std::string CompanionCommandLine(std::string_view program, std::string_view file);
 
 // Starts commandLine (code page 932) without a shell and without waiting: 0

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -130,15 +132,27 @@ int StartDetached(std::string_view commandLine)
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    // Nobody waits for the program; a thread reaps it when it ends, so that it
+    // leaves no zombie. The thread starts first: when the system cannot start
+    // one, that is the error, and no program is left unreaped.
+    std::promise<pid_t> started;
+    std::thread reaper;
+    try {
+        reaper = std::thread([pid = started.get_future()]() mutable {
+            if (const pid_t child = pid.get(); child > 0)
+                waitpid(child, nullptr, 0);
+        });
+    } catch (const std::system_error& failure) {
+        posix_spawnattr_destroy(&attr);
+        return failure.code().value() != 0 ? failure.code().value() : EAGAIN;
+    }
+    reaper.detach();
+
     pid_t pid = 0;
     const int error = posix_spawn(&pid, parsed.program.c_str(), nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
-    if (error != 0)
-        return error;
-
-    // Nobody waits for the program; reap it when it ends so it leaves no zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return 0;
+    started.set_value(error == 0 ? pid : -1);
+    return error;
 }
 
 }  // namespace platform

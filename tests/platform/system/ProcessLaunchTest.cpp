@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using platform::ParseCommandLine;
@@ -80,6 +83,33 @@ TEST_F(ProcessLaunch, FileNamesAreNeverInterpretedByAShell)
     EXPECT_EQ(WaitForOutput(), hostile + "\n");
     EXPECT_FALSE(fs::exists(m_dir / "pwned"));
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The reaper thread needs a stack; a process whose address space is nearly
+// used up cannot start one. The launch then reports the system's error instead
+// of ending the process, and starts nothing that nobody would reap.
+TEST_F(ProcessLaunch, AReaperThreadThatCannotStartIsReportedAndNothingIsStarted)
+{
+    const std::string program = MakeRecorder(m_dir / "view");
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        unsigned long pages = 0;
+        statm >> pages;
+        const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + 1024 * 1024;
+        const rlimit tight{limit, limit};
+        if (setrlimit(RLIMIT_AS, &tight) != 0)
+            _exit(99);
+        _exit(platform::StartDetached(program + " \"a.txt\""));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), EAGAIN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(Output()));
+}
+#endif
 
 TEST(ProcessLaunchParsing, SplitsProgramAndArguments)
 {
