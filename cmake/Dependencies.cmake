@@ -22,6 +22,7 @@ lodestrel_require(SQLite3_FOUND "SQLite 3" libsqlite3-dev)
 find_package(X11 QUIET)
 lodestrel_require(X11_FOUND "Xlib" libx11-dev)
 lodestrel_require(X11_Xext_FOUND "the X11 extension library (DPMS)" libxext-dev)
+lodestrel_require(X11_Xss_FOUND "the X11 screen saver extension library" libxss-dev)
 
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)

@@ -1,4 +1,4 @@
-// The screen-saver switch over the X server's time-outs.
+// The screen-saver switch over the X server.
 
 #include "engine/CScreenSave.h"
 
@@ -6,12 +6,11 @@ CScreenSave::CScreenSave() : m_captured(platform::ReadScreenTimeouts()) {}
 
 void CScreenSave::SwitchOff()
 {
-    if (m_captured)
-        platform::WriteScreenTimeouts(platform::ScreenTimeouts{});
+    if (m_captured && !m_inhibit)
+        m_inhibit.emplace(*m_captured);
 }
 
 void CScreenSave::Restore()
 {
-    if (m_captured)
-        platform::WriteScreenTimeouts(*m_captured);
+    m_inhibit.reset();
 }

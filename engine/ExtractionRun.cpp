@@ -2,6 +2,7 @@
 
 #include "engine/ExtractionRun.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "engine/DirectoryWalk.h"
@@ -30,6 +31,33 @@ bool ResultNamesSource(const JobSettings& job, const RunOptions& options)
     return source && result && *source == *result;
 }
 
+// Whether the source of a file-mode run has been surveyed for this run.
+enum class Surveyed { No, Yes };
+
+// The checks that follow the source's, in their order. The output field is
+// checked against the file's field count only once the file is surveyed.
+RunCheck CheckJob(const JobState& state, Surveyed surveyed)
+{
+    const JobSettings& job = state.job;
+    if (job.ResultFile.empty())
+        return RunCheck::NoResultFile;
+    // A directory run's files are surveyed one by one later, and a field a
+    // record lacks is written as an empty line; only a number below 1 is refused.
+    const bool beyondFields
+        = surveyed == Surveyed::Yes && job.DirMode == 0 && job.KeyCol > state.survey.MaxFieldCount;
+    if (job.PickMode == FieldOutput && (job.KeyCol <= 0 || beyondFields))
+        return RunCheck::OutputFieldOutOfRange;
+    if (job.FileKind == PlainTextKind && job.SearchKind == 1)
+        return RunCheck::FieldSearchInTextMode;
+    if (job.SearchKind != 0 && job.SearchCol.empty())
+        return RunCheck::NoSearchFields;
+    if (job.SearchKind != 0 && !AllFieldNumbersValid(ParseFieldNumbers(job.SearchCol)))
+        return RunCheck::BadSearchFields;
+    if (state.list.Count() == 0)
+        return RunCheck::NoConditions;
+    return RunCheck::Passed;
+}
+
 // The checks before anything is created, in their fixed order. In file mode
 // the source is surveyed between the source and result checks; a survey that
 // fails ends the run, so that no earlier survey's records are searched.
@@ -40,28 +68,17 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
         return RunCheck::NoSearchDir;
     if (job.DirMode == 1 && job.SearchFile.empty())
         return RunCheck::NoSearchFile;
-    if (job.DirMode == 0) {
-        if (job.SourceFile.empty())
-            return RunCheck::NoSourceFile;
-        if (SurveySource(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
-            != SurveyResult::Done)
-            return RunCheck::SourceSurveyFailed;
-    }
-    if (job.ResultFile.empty())
-        return RunCheck::NoResultFile;
-    // A directory run's files are surveyed one by one later, and a field a
-    // record lacks is written as an empty line; only a number below 1 is refused.
-    if (job.PickMode == FieldOutput
-        && (job.KeyCol <= 0 || (job.DirMode == 0 && job.KeyCol > state.survey.MaxFieldCount)))
-        return RunCheck::OutputFieldOutOfRange;
-    if (job.FileKind == PlainTextKind && job.SearchKind == 1)
-        return RunCheck::FieldSearchInTextMode;
-    if (job.SearchKind != 0 && job.SearchCol.empty())
-        return RunCheck::NoSearchFields;
-    if (job.SearchKind != 0 && !AllFieldNumbersValid(ParseFieldNumbers(job.SearchCol)))
-        return RunCheck::BadSearchFields;
-    if (state.list.Count() == 0)
-        return RunCheck::NoConditions;
+    if (job.DirMode == 0 && job.SourceFile.empty())
+        return RunCheck::NoSourceFile;
+    if (options.order == CheckOrder::FileFreeFirst)
+        if (const RunCheck check = CheckJob(state, Surveyed::No); check != RunCheck::Passed)
+            return check;
+    if (job.DirMode == 0
+        && SurveySource(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
+               != SurveyResult::Done)
+        return RunCheck::SourceSurveyFailed;
+    if (const RunCheck check = CheckJob(state, Surveyed::Yes); check != RunCheck::Passed)
+        return check;
     // Creating the result would truncate the source before it is read.
     if (job.DirMode == 0 && ResultNamesSource(job, options))
         return RunCheck::ResultIsSource;
@@ -213,13 +230,17 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
         writeError = std::move(closeError);
     if (writeError) {
         outcome.writeFailed = true;
-        prompter.Tell(msg::ResultWrite(job.ResultFile, writeError->reason), MessageIcon::Stop);
+        outcome.brokenPipe = writeError->code == EPIPE;
     }
+    const bool quiet = outcome.brokenPipe && options.brokenPipe == BrokenPipe::EndsQuietly;
+    if (writeError && !quiet)
+        prompter.Tell(msg::ResultWrite(job.ResultFile, writeError->reason), MessageIcon::Stop);
 
     const std::string endStamp = host.TimeStamp();
-    prompter.Tell(msg::Summary(outcome.filesDone, state.HitCount, job.ResultFile, state.SkipCount, startStamp,
-                               endStamp),
-                  MessageIcon::Information);
+    if (!quiet)
+        prompter.Tell(msg::Summary(outcome.filesDone, state.HitCount, job.ResultFile, state.SkipCount, startStamp,
+                                   endStamp),
+                      MessageIcon::Information);
     if (screenSaverOff)
         host.GetScreenSaver().Restore();
     if (job.AplExec == 1 && !job.AplName.empty() && options.destination == ResultDestination::File)

@@ -69,8 +69,22 @@ enum class ResultDestination {
     StandardOutput,  // the process's standard output; job.ResultFile only names it in messages
 };
 
+// The order of the checks before anything is created.
+enum class CheckOrder {
+    AsWindow,        // the window's fixed order: the source is surveyed between the source and the result checks
+    FileFreeFirst,   // first every check that needs no file, so that a job that cannot run fails before a long survey
+};
+
+// What a broken pipe on the result (its reader went away) ends the run with.
+enum class BrokenPipe {
+    Reported,     // a write error like any other, then the summary
+    EndsQuietly,  // no message and no summary: nobody is left to read them
+};
+
 struct RunOptions {
     ResultDestination destination = ResultDestination::File;
+    CheckOrder order = CheckOrder::AsWindow;
+    BrokenPipe brokenPipe = BrokenPipe::Reported;
 };
 
 // The check that stopped a run before anything was created, or Passed.
@@ -98,6 +112,7 @@ struct RunOutcome {
     int focusControl = 0;               // FocusControlOf(check)
     bool cancelled = false;             // the user stopped the run at a pump
     bool writeFailed = false;           // writing the result failed; the run stopped, message shown
+    bool brokenPipe = false;            // ... because the result is a pipe whose reader went away
     int filesDone = 0;                  // source files started, as the summary reports them
     int unreadableSources = 0;          // source files that could not be opened or read (each told to the user)
     int skippedSources = 0;             // directory-run files left out because the memory question was declined

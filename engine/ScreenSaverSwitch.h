@@ -1,13 +1,13 @@
 #pragma once
-// The switch a run turns the display's idle time-outs off with while it works,
-// and back to the values they had when the program started. CScreenSave is the
+// The switch a run keeps the display's screen saver and power saving off with
+// while it works, and lets them come back with afterwards. CScreenSave is the
 // real one; tests record the calls.
 
 class ScreenSaverSwitch {
 public:
     virtual ~ScreenSaverSwitch() = default;
-    // Sets every time-out to 0.
+    // Keeps the screen saver and power saving from starting.
     virtual void SwitchOff() = 0;
-    // Writes back the time-outs captured at program start.
+    // Lets them start again, with the time-outs of program start.
     virtual void Restore() = 0;
 };

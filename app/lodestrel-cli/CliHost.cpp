@@ -2,9 +2,11 @@
 
 #include "app/lodestrel-cli/CliHost.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/lodestrel-cli/CheckMessages.h"
+#include "app/lodestrel-cli/TerminalText.h"
 #include "platform/text/Convert.h"
 
 // The progress display of one run: the terminal progress line for as long as
@@ -62,9 +64,13 @@ std::string CliHost::CheckMessage(RunCheck check, const JobState& state)
 
 void CliHost::WriteSummary(const std::string& text)
 {
-    std::FILE* stream = m_summaryStream == SummaryStream::StandardOutput ? stdout : stderr;
-    std::fputs((cp932::ToUtf8Lossy(text) + "\n").c_str(), stream);
-    std::fflush(stream);
+    const bool toOutput = m_summaryStream == SummaryStream::StandardOutput;
+    std::FILE* stream = toOutput ? stdout : stderr;
+    errno = 0;
+    const bool written = std::fputs(ForStream(stream, cp932::ToUtf8Lossy(text) + "\n").c_str(), stream) >= 0;
+    if (std::fflush(stream) != 0 || !written)
+        m_summaryError = platform::SystemFileError(platform::FileOperation::Write, errno != 0 ? errno : EIO,
+                                                   toOutput ? "standard output" : "standard error");
 }
 
 platform::MessageAnswer CliHost::SummaryRouter::Ask(const std::string& text, platform::MessageIcon icon,

@@ -13,6 +13,7 @@
 #include "app/lodestrel-cli/TerminalPrompter.h"
 #include "engine/CScreenSave.h"
 #include "engine/ExtractionRun.h"
+#include "platform/files/FileError.h"
 
 // Where the run's summary goes: standard output, or standard error when the
 // hits themselves go to standard output.
@@ -29,6 +30,10 @@ public:
     std::unique_ptr<ProgressMonitor> OpenProgress(const std::string& message) override;
     // The checks name the options rather than the window's controls.
     std::string CheckMessage(RunCheck check, const JobState& state) override;
+
+    // Why the summary could not be written (its path names the stream, UTF-8);
+    // nullopt when it was, or when the run printed none.
+    const platform::FileResult& SummaryError() const { return m_summaryError; }
 
 private:
     // The run shows its summary as an information message once its progress
@@ -72,4 +77,5 @@ private:
     NoScreenSaver m_noScreenSaver;
     SummaryStream m_summaryStream;
     bool m_progressClosed = false;
+    platform::FileResult m_summaryError;
 };

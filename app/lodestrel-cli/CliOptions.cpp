@@ -291,6 +291,9 @@ private:
 
     bool Operand(std::string_view arg)
     {
+        if (arg == "-")
+            return Fail("standard input ('-') cannot be the SOURCE-FILE: a source is read twice, once to count its"
+                        " records and once to search them; save it to a file first");
         if (m_options.sourceFile)
             return Fail("more than one SOURCE-FILE given ('" + std::string(arg) + "')");
         return ConvertInto(arg, "the source file name", m_options.sourceFile);

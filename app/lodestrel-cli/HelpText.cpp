@@ -24,11 +24,13 @@ the search conditions into a result file, as the window program does.
                            write the conditions of --settings, -c and -e to
                            FILE as the window saves them, and search nothing
       --kind KIND          auto | csv | tab | text | other (default auto)
-      --delimiter C        the one-byte delimiter of --kind other (default |)
+      --delimiter C        the one-byte delimiter of --kind other (default |);
+                           given alone it implies --kind other
       --fields LIST        test the conditions against these fields (e.g. 2,5)
                            instead of the whole line
       --output FORM        line | tag | field (default line)
-      --field N            the field written by --output field (default 1)
+      --field N            the field written by --output field (default 1);
+                           given alone it implies --output field
       --comment C          none | '#' | '@' | '!' | '*' (default none)
   -i, --ignore-case        upper and lower case are not distinguished
       --no-memory          do not read the source into memory first
@@ -46,22 +48,31 @@ the search conditions into a result file, as the window program does.
   -h, --help               show this help
       --version            show the version
 
-Arguments are UTF-8; text that has no code page 932 form is refused. The result
-file is written in code page 932 with CR LF line ends. Messages go to standard
-error, the summary to standard output (to standard error with -o -). A question
-is asked on the terminal; without one it is answered No, or Yes with --yes.
-Ctrl-C (or SIGTERM) stops the run at the next hundredth record, keeps what was
-written and prints the summary; a second one ends the program at once. The
-companion program of the stored job is never started.
+Arguments are UTF-8; text that has no code page 932 form is refused. A source
+is a regular file: it is read twice (counted, then searched), so standard input
+('-') cannot be one. The result file is written in code page 932 with CR LF line
+ends. Checks that need no file (result file, conditions, field numbers) are made
+before the source is read. Messages go to standard error, the summary to
+standard output (to standard error with -o -); on a terminal, control
+characters in them are shown as '?'. A question is asked on the terminal;
+without one it is answered No, or Yes with --yes. Ctrl-C (or SIGTERM) stops the
+run at the next hundredth record, keeps what was written and prints the
+summary; a second one ends the program at once. When the reader of the result
+goes away (-o - | head), the program ends quietly by SIGPIPE. The companion
+program of the stored job is never started.
 
 Exit status:
-  0    the run completed and every source was read
-  2    bad arguments, or an input error (nothing was searched)
+  0    the run completed, found at least one hit and read every source
+  1    the run completed and found no hit
+  2    bad arguments, or an input error (nothing was searched), or a --dir that
+       cannot be read
   3    the run completed, but a source file could not be read (or was left
        out after the memory question was answered No)
-  4    writing the result file failed; the run stopped (with --save-conditions:
-       writing FILE failed)
-  130  the run was cancelled (Ctrl-C); the result keeps what was written
+  4    writing the result or the summary failed; the run stopped (with
+       --save-conditions: writing FILE failed)
+  130  the run was stopped by Ctrl-C (SIGINT); the result keeps what was written
+  141  the reader of the result went away (SIGPIPE)
+  143  the run was stopped by SIGTERM; the result keeps what was written
 )";
 }
 

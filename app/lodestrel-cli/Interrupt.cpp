@@ -4,13 +4,20 @@
 
 #include <signal.h>
 
+#include "platform/system/EndingSignals.h"
+
 namespace {
 
-volatile sig_atomic_t g_requested = 0;
+volatile sig_atomic_t g_signal = 0;
 
-void OnInterrupt(int)
+// The second request ends the program at once, after the last action that
+// must not be skipped (the screen saver's time-outs).
+void OnInterrupt(int signal)
 {
-    g_requested = 1;
+    if (g_signal != 0)
+        platform::EndAfterHandler(signal);
+    else
+        g_signal = signal;
 }
 
 }  // namespace
@@ -20,12 +27,17 @@ void InstallInterruptHandlers()
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
 
 bool InterruptRequested()
 {
-    return g_requested != 0;
+    return g_signal != 0;
+}
+
+int InterruptSignal()
+{
+    return g_signal;
 }

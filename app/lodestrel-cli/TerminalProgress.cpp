@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/lodestrel-cli/Interrupt.h"
+#include "app/lodestrel-cli/TerminalText.h"
 #include "platform/text/Convert.h"
 #include "platform/text/LeadByte.h"
 
@@ -83,7 +84,7 @@ std::string TerminalProgress::LineText(int width) const
     const std::string prefix = "[" + std::to_string(m_fileNumber) + "/" + std::to_string(m_fileTotal) + "] ";
     const std::size_t fixed = prefix.size() + counts.size();
     const std::size_t room = width > 0 && static_cast<std::size_t>(width) > fixed ? width - fixed : 0;
-    return prefix + cp932::ToUtf8Lossy(Shorten(m_fileName, room)) + counts;
+    return prefix + ShownOnTerminal(cp932::ToUtf8Lossy(Shorten(m_fileName, room)), LineBreaks::Replaced) + counts;
 }
 
 void TerminalProgress::Redraw()

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/lodestrel-cli/TerminalText.h"
 #include "platform/text/Convert.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr const char* ProgramPrefix = "lodestrel-cli: ";
 
 void WriteError(const std::string& utf8)
 {
-    std::fputs(utf8.c_str(), stderr);
+    std::fputs(ForStream(stderr, utf8).c_str(), stderr);
     std::fflush(stderr);
 }
 

@@ -2,6 +2,7 @@
 // engine. Reads the command line, builds the job, runs it (or saves its
 // conditions) and turns its outcome into the exit status.
 
+#include <csignal>
 #include <cstdio>
 #include <span>
 
@@ -11,7 +12,10 @@
 #include "app/lodestrel-cli/HelpText.h"
 #include "app/lodestrel-cli/Interrupt.h"
 #include "app/lodestrel-cli/JobSetup.h"
+#include "app/lodestrel-cli/TerminalText.h"
 #include "engine/ConditionFile.h"
+#include "platform/fs/DirectoryListing.h"
+#include "platform/system/StandardDescriptors.h"
 #include "platform/text/Convert.h"
 
 namespace {
@@ -23,14 +27,14 @@ std::string StandardOutputName()
     return cp932::FromUtf8("標準出力").value_or("-");
 }
 
-void Report(const std::string& utf8)
+void TellError(const std::string& utf8)
 {
-    std::fprintf(stderr, "lodestrel-cli: %s\n", utf8.c_str());
+    std::fputs(ForStream(stderr, "lodestrel-cli: " + utf8 + "\n").c_str(), stderr);
 }
 
 ExitCode Refuse(const std::string& utf8)
 {
-    Report(utf8);
+    TellError(utf8);
     return ExitCode::InputError;
 }
 
@@ -47,8 +51,29 @@ ExitCode SaveConditions(const CliOptions& options)
     const platform::FileResult error = WriteConditionFile(*options.saveConditions, list);
     if (!error)
         return ExitCode::Success;
-    Report(cp932::ToUtf8Lossy(WriteFailureMessage(*error)));
+    TellError(cp932::ToUtf8Lossy(WriteFailureMessage(*error)));
     return error->operation == platform::FileOperation::Open ? ExitCode::InputError : ExitCode::WriteFailed;
+}
+
+// A directory run over a directory that cannot be listed would find no file
+// and look like a run over an empty one.
+std::string DirectoryProblem(const JobSettings& job)
+{
+    if (job.DirMode != 1 || job.SearchDir.empty())
+        return {};
+    const platform::FileResult error = platform::CheckDirectoryReadable(job.SearchDir);
+    if (!error)
+        return {};
+    return "cannot read the directory '" + cp932::ToUtf8Lossy(job.SearchDir) + "': " + error->reason;
+}
+
+// Ends the process as the signal does by default, so that the shell sees it.
+[[noreturn]] void EndBy(int signal)
+{
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
 }
 
 ExitCode Run(const CliOptions& options)
@@ -57,7 +82,11 @@ ExitCode Run(const CliOptions& options)
     SearchList list;
     if (std::string error = SetUpJob(options, job, list); !error.empty())
         return Refuse(error);
+    if (std::string problem = DirectoryProblem(job); !problem.empty())
+        return Refuse(problem);
     RunOptions runOptions;
+    runOptions.order = CheckOrder::FileFreeFirst;
+    runOptions.brokenPipe = BrokenPipe::EndsQuietly;
     if (options.resultToStdout) {
         job.ResultFile = StandardOutputName();
         runOptions.destination = ResultDestination::StandardOutput;
@@ -71,21 +100,35 @@ ExitCode Run(const CliOptions& options)
                  options.resultToStdout ? SummaryStream::StandardError : SummaryStream::StandardOutput,
                  job.ScrOFF == 1 ? ScreenSaverUse::SwitchedOffDuringRun : ScreenSaverUse::Untouched);
     InstallInterruptHandlers();
-    const ExitCode code = ExitCodeFor(RunExtraction(state, host, runOptions));
+    RunEnd end{RunExtraction(state, host, runOptions), HitCount > 0, InterruptSignal()};
     // Ctrl-C at the memory question answers No, which stops the run as an
     // input error; the user asked for a cancel.
-    if (code == ExitCode::InputError && InterruptRequested())
-        return ExitCode::Cancelled;
-    return code;
+    if (end.outcome.check != RunCheck::Passed && InterruptRequested()) {
+        end.outcome.check = RunCheck::Passed;
+        end.outcome.cancelled = true;
+    }
+    if (const std::optional<platform::FileError>& failed = host.SummaryError()) {
+        if (failed->code == EPIPE)
+            return ExitCode::BrokenPipe;
+        TellError("the summary could not be written to " + failed->path + ": " + failed->reason);
+        return ExitCode::WriteFailed;
+    }
+    return ExitCodeFor(end);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    platform::OpenClosedStandardDescriptors();
+    // A reader that goes away makes the write fail with EPIPE instead of ending
+    // the program at once, so that the run can end in order; it then ends by
+    // SIGPIPE, as a program in a pipe is expected to.
+    std::signal(SIGPIPE, SIG_IGN);
     ParsedArguments parsed = ParseArguments(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     if (!parsed.options) {
-        std::fprintf(stderr, "lodestrel-cli: %s\n%s", parsed.error.c_str(), HelpHint().data());
+        TellError(parsed.error);
+        std::fputs(HelpHint().data(), stderr);
         return ToStatus(ExitCode::InputError);
     }
     switch (parsed.options->action) {
@@ -100,5 +143,8 @@ int main(int argc, char** argv)
     case CliAction::Run:
         break;
     }
-    return ToStatus(Run(*parsed.options));
+    const ExitCode code = Run(*parsed.options);
+    if (code == ExitCode::BrokenPipe)
+        EndBy(SIGPIPE);
+    return ToStatus(code);
 }

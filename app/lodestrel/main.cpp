@@ -3,9 +3,11 @@
 // file.
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/system/StandardDescriptors.h"
 #include "platform/window/QtTranslation.h"
 #include "ui/app/CLodestrelApp.h"
 #include "ui/app/StartArguments.h"
@@ -40,6 +42,10 @@ int Refuse(const QString& error)
 
 int main(int argc, char* argv[])
 {
+    platform::OpenClosedStandardDescriptors();
+    // A result that is a pipe whose reader went away fails to be written, with
+    // a message, instead of ending the program and losing its settings.
+    std::signal(SIGPIPE, SIG_IGN);
     // --help and --version answer without a display.
     const StartRequest early = ParseStartArguments(ArgumentsAfterProgram(argc, argv));
     if (early.action == StartAction::ShowHelp || early.action == StartAction::ShowVersion) {

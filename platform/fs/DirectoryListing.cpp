@@ -1,12 +1,14 @@
 #include "platform/fs/DirectoryListing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <sys/stat.h>
 
+#include "platform/files/NativePath.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/Convert.h"
 
@@ -104,6 +106,17 @@ bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entr
     }
     SortByName(entries);
     return true;
+}
+
+FileResult CheckDirectoryReadable(std::string_view directory)
+{
+    std::string native;
+    if (FileResult error = ToNativePath(directory, native))
+        return error;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.c_str()), closedir);
+    if (!dir)
+        return SystemFileError(FileOperation::Open, errno, directory);
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/FileError.h"
+
 namespace platform {
 
 enum class EntryKind {
@@ -25,5 +27,8 @@ struct DirectoryEntry {
 
 // False when the directory does not exist or cannot be read; entries is then empty.
 bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries);
+
+// Why directory (code page 932) cannot be listed; nullopt when it can.
+FileResult CheckDirectoryReadable(std::string_view directory);
 
 }  // namespace platform

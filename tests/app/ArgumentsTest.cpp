@@ -16,8 +16,9 @@ TEST_F(CliTest, HelpListsTheOptionsAndTheExitStatuses)
     CliResult result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.out.starts_with("Usage: lodestrel-cli [OPTION]... SOURCE-FILE\n")) << result.out;
-    for (const char* expected : {"--result FILE", "--by-condition", "--settings", "\n  0 ", "\n  2 ", "\n  3 ",
-                                 "\n  4 ", "\n  130 "})
+    for (const char* expected : {"--result FILE", "--by-condition", "--settings", "\n  0 ", "\n  1 ", "\n  2 ",
+                                 "\n  3 ", "\n  4 ", "\n  130 ", "\n  141 ", "\n  143 ",
+                                 "given alone it implies --kind other", "given alone it implies --output field"})
         EXPECT_NE(result.out.find(expected), std::string::npos) << expected;
     EXPECT_EQ(result.err, "");
 }
@@ -74,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EmptyCondition", {"-e", "", "-o", "out.txt", "s.txt"}, "the condition of '-e' is empty"},
         RefusalCase{"NoSource", {"-e", "a", "-o", "out.txt"}, "no SOURCE-FILE or --dir given"},
         RefusalCase{"TwoSources", {"-e", "a", "-o", "out.txt", "s.txt", "t.txt"}, "more than one SOURCE-FILE"},
+        RefusalCase{"StandardInputAsSource", {"-e", "a", "-o", "out.txt", "-"},
+                    "standard input ('-') cannot be the SOURCE-FILE: a source is read twice"},
+        RefusalCase{"StandardInputAsSourceAfterDashes", {"-e", "a", "-o", "out.txt", "--", "-"},
+                    "standard input ('-') cannot be the SOURCE-FILE"},
         RefusalCase{"SourceAndDir", {"-e", "a", "-o", "out.txt", "--dir", ".", "s.txt"}, "either a SOURCE-FILE or --dir"},
         RefusalCase{"PatternWithSource", {"-e", "a", "-o", "out.txt", "--pattern", "*.txt", "s.txt"}, "go with --dir"},
         // Text without a code page 932 form: an emoji, an accented letter, a name.
@@ -128,7 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
         InputErrorCase{"ResultIsTheSource", {"-e", "a", "-o", "s.csv", "s.csv"},
                        "the result file (-o s.csv) is the source file; writing it would destroy the source"},
         InputErrorCase{"ResultInAMissingFolder", {"-e", "a", "-o", "nofolder/out.txt", "s.csv"},
-                       "nofolder/out.txt ファイルがオープン出来ません。"}),
+                       "nofolder/out.txt ファイルがオープン出来ません。"},
+        InputErrorCase{"DirectoryThatDoesNotExist", {"-e", "a", "-o", "out.txt", "--dir", "nodir"},
+                       "cannot read the directory 'nodir': No such file or directory"},
+        InputErrorCase{"DirectoryThatIsAFile", {"-e", "a", "-o", "out.txt", "--dir", "s.csv"},
+                       "cannot read the directory 's.csv': Not a directory"},
+        // The checks that need no file come before the source is surveyed (and
+        // found missing): a job that cannot run fails before a long survey.
+        InputErrorCase{"NoResultFileBeforeTheSurvey", {"-e", "a", "missing.csv"}, "抽出結果ファイルを入力して下さい。"},
+        InputErrorCase{"NoConditionsBeforeTheSurvey", {"-o", "out.txt", "missing.csv"},
+                       "検索文字列をリストＢＯＸに追加して下さい。"},
+        InputErrorCase{"BadFieldsBeforeTheSurvey", {"--fields", "0", "-e", "a", "-o", "out.txt", "missing.csv"},
+                       "項目番号を入力して下さい。"},
+        InputErrorCase{"FieldsOfTextBeforeTheSurvey",
+                       {"--kind", "text", "--fields", "1", "-e", "a", "-o", "out.txt", "missing.csv"},
+                       "テキストモードでは項目指定は出来ません。"},
+        InputErrorCase{"OutputFieldZeroBeforeTheSurvey", {"--field", "0", "-e", "a", "-o", "out.txt", "missing.csv"},
+                       "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"}),
     CaseName());
 
 TEST_F(CliTest, ARefusedResultLeavesTheSourceUntouched)
@@ -147,13 +168,19 @@ TEST_F(CliTest, AFailedWriteIsReportedAndEndsWithStatusFour)
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, 1, "/dev/full", 0));
 }
 
-TEST_F(CliTest, ACompleteRunEndsWithStatusZero)
+TEST_F(CliTest, ACompleteRunEndsWithStatusZeroWhenItFoundHitsAndOneWhenItFoundNone)
 {
     WriteText("s.txt", "東京\r\n");
-    CliResult result = Run({"-e", "大阪", "-o", "out.txt", "s.txt"});
+    CliResult result = Run({"-e", "東京", "-o", "out.txt", "s.txt"});
     EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"東京"}));
+    EXPECT_EQ(result.err, "");
+
+    result = Run({"-e", "大阪", "-o", "out.txt", "s.txt"});
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(Read("out.txt"), "");
     EXPECT_EQ(result.err, "");
+    EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, 0, "out.txt", 0));
 }
 
 TEST_F(CliTest, ConditionsTypedWithAnInputMethodsLookAlikeSymbolsFindTheCodePagesCharacters)

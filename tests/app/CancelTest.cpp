@@ -1,5 +1,6 @@
-// End-to-end: Ctrl-C (SIGINT) stops a run at its next pump, the result keeps
-// every hit written until then, and the summary still follows.
+// End-to-end: Ctrl-C (SIGINT) or SIGTERM stops a run at its next pump, the
+// result keeps every hit written until then, the summary still follows, and
+// the exit status names the signal as a shell does (128 + its number).
 //
 // The result is a FIFO that the test reads: once the program has written more
 // than the FIFO and its own buffer can hold, it waits for the test, so the
@@ -41,7 +42,15 @@ std::string ReadToEnd(int fd)
     }
 }
 
-TEST_F(CliTest, InterruptStopsTheRunAndKeepsWhatWasWritten)
+struct StopCase {
+    const char* name;
+    int signal;
+    int status;
+};
+
+class StopSignals : public CliTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopSignals, StopTheRunAndKeepWhatWasWritten)
 {
     std::string records;
     std::string expected;
@@ -60,12 +69,12 @@ TEST_F(CliTest, InterruptStopsTheRunAndKeepsWhatWasWritten)
     pollfd ready{fifo, POLLIN, 0};
     ASSERT_EQ(::poll(&ready, 1, -1), 1);  // the run has begun writing
     ::fcntl(fifo, F_SETFL, ::fcntl(fifo, F_GETFL) & ~O_NONBLOCK);
-    process.Signal(SIGINT);
+    process.Signal(GetParam().signal);
     const std::string written = ReadToEnd(fifo);
     ::close(fifo);
     CliResult result = process.Finish();
 
-    EXPECT_EQ(result.status, 130) << result.err;
+    EXPECT_EQ(result.status, GetParam().status) << result.err;
     ASSERT_FALSE(written.empty());
     EXPECT_LT(written.size(), expected.size());
     EXPECT_EQ(written, expected.substr(0, written.size())) << "the result must be the hits in order";
@@ -73,6 +82,10 @@ TEST_F(CliTest, InterruptStopsTheRunAndKeepsWhatWasWritten)
     const int hits = static_cast<int>(std::count(written.begin(), written.end(), '\n'));
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, hits, "result.fifo", 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, StopSignals,
+                         ::testing::Values(StopCase{"Interrupt", SIGINT, 130}, StopCase{"Terminate", SIGTERM, 143}),
+                         CaseName());
 
 }  // namespace
 }  // namespace clitest

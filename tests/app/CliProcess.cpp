@@ -48,7 +48,7 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err)
 {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* targets[2] = {&out, &err};
-    int open = 2;
+    int open = (outFd >= 0) + (errFd >= 0);
     char buffer[65536];
     while (open > 0) {
         if (::poll(fds, 2, -1) < 0) {
@@ -109,8 +109,13 @@ CliProcess::CliProcess(const CliLaunch& launch)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    if (launch.outputStream == OutputStream::File)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.outputFile.c_str(), O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    for (int fd : launch.closedDescriptors)
+        posix_spawn_file_actions_addclose(&actions, fd);
     if (!launch.workDir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, launch.workDir.c_str());
 
@@ -128,6 +133,10 @@ CliProcess::CliProcess(const CliLaunch& launch)
     ::close(errPipe[1]);
     m_out = outPipe[0];
     m_err = errPipe[0];
+    if (launch.outputStream == OutputStream::PipeWithoutReader) {
+        ::close(m_out);
+        m_out = -1;
+    }
 }
 
 CliProcess::~CliProcess()

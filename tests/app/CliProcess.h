@@ -21,12 +21,19 @@ struct CliResult {
 // draws its progress line.
 enum class ErrorStream { Pipe, Terminal };
 
+// Standard output as a pipe the test reads, or as one whose reader has gone
+// (every write fails with EPIPE), or as the file outputFile.
+enum class OutputStream { Pipe, PipeWithoutReader, File };
+
 struct CliLaunch {
     std::vector<std::string> args;        // after the program name
     std::string workDir;                  // empty: the test's own
     std::vector<std::string> environment; // "NAME=value" entries added to (or replacing) the test's
     ErrorStream errorStream = ErrorStream::Pipe;
     std::string program = {};             // the program's path; empty: the lodestrel-cli under test
+    std::vector<int> closedDescriptors = {};  // standard descriptors (0, 1, 2) the program starts without
+    OutputStream outputStream = OutputStream::Pipe;
+    std::string outputFile = {};          // with OutputStream::File, opened for writing
 };
 
 class CliProcess {

@@ -28,11 +28,16 @@ protected:
     std::string Read(std::string_view name) const { return platform::testing::ReadAll(Path(name)); }
     std::string Path(std::string_view name) const { return m_dir / name; }
 
-    CliResult Run(std::vector<std::string> args, std::vector<std::string> environment = {}) const
+    // A launch of the program in the folder, with its configuration there.
+    CliLaunch LaunchOf(std::vector<std::string> args, std::vector<std::string> environment = {}) const
     {
         environment.push_back("XDG_CONFIG_HOME=" + Path("config"));
         environment.push_back("HOME=" + Path("home"));
-        return RunCli(CliLaunch{std::move(args), Path(""), std::move(environment)});
+        return CliLaunch{std::move(args), Path(""), std::move(environment)};
+    }
+    CliResult Run(std::vector<std::string> args, std::vector<std::string> environment = {}) const
+    {
+        return RunCli(LaunchOf(std::move(args), std::move(environment)));
     }
 
     platform::testing::TempDir m_dir;

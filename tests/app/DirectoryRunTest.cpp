@@ -87,10 +87,10 @@ TEST_F(DirectoryRun, TheResultFileInsideTheSearchedTreeIsNotReadBack)
     EXPECT_NE(result.err.find("out.txt)オープンエラー"), std::string::npos) << result.err;
 }
 
-TEST_F(DirectoryRun, APatternThatMatchesNothingGivesAnEmptyResult)
+TEST_F(DirectoryRun, APatternThatMatchesNothingGivesAnEmptyResultAndStatusOne)
 {
     CliResult result = RunOver({"--pattern", "*.none"});
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(Read("out.txt"), "");
     EXPECT_TRUE(std::filesystem::exists(Path("out.txt")));
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(0, 0, "out.txt", 0));

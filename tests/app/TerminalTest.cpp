@@ -1,10 +1,14 @@
 // The terminal side of lodestrel-cli: the progress line (drawn only when
-// standard error is a terminal) and the replies taken for Yes.
+// standard error is a terminal), the replies taken for Yes, and control
+// characters in file names kept from acting on the terminal.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/lodestrel-cli/TerminalProgress.h"
 #include "app/lodestrel-cli/TerminalPrompter.h"
+#include "app/lodestrel-cli/TerminalText.h"
 #include "tests/app/CliTest.h"
 
 namespace clitest {
@@ -54,6 +58,59 @@ TEST_F(ProgressLine, CountsTheRecordsReadSoFar)
     EXPECT_EQ(m_progress.LineText(200), "[2/5] 名前がとても長いファイル.csv  1000/1000 records  7 hits  100%");
     m_progress.SetFileInfo(Sjis("empty.txt"), 3, 5);
     EXPECT_EQ(m_progress.LineText(200), "[3/5] empty.txt  0/0 records  7 hits  0%");
+}
+
+TEST_F(ProgressLine, ShowsControlCharactersOfTheNameAsQuestionMarks)
+{
+    m_progress.SetFileInfo(Sjis("/data/a\x1b[2J\nb\tc\x7f.csv"), 1, 1);
+    EXPECT_EQ(m_progress.LineText(200), "[1/1] a?[2J?b?c?.csv  0/0 records  7 hits  0%");
+}
+
+TEST(TerminalText, ShowsControlCharactersAsQuestionMarks)
+{
+    using namespace std::literals;
+    struct Case {
+        std::string_view text;
+        std::string_view kept;      // LineBreaks::Kept
+        std::string_view replaced;  // LineBreaks::Replaced
+    };
+    const Case cases[] = {
+        {"plain 東京.csv", "plain 東京.csv", "plain 東京.csv"},
+        {"a\x1b]0;title\x07" "b", "a?]0;title?b", "a?]0;title?b"},
+        {"line\nnext\tcell", "line\nnext\tcell", "line?next?cell"},
+        {"nul\0cr\rbs\bdel\x7f"sv, "nul?cr?bs?del?", "nul?cr?bs?del?"},
+        // U+009B, the one-character form of ESC [, and U+0085; U+00A0 is no control.
+        {"x\xc2\x9b" "2Jy\xc2\x85z\xc2\xa0", "x?2Jy?z\xc2\xa0", "x?2Jy?z\xc2\xa0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownOnTerminal(c.text, LineBreaks::Kept), c.kept) << c.text;
+        EXPECT_EQ(ShownOnTerminal(c.text, LineBreaks::Replaced), c.replaced) << c.text;
+    }
+}
+
+// A name from a directory walk that holds an escape sequence reaches the
+// terminal in the progress line and in a message; neither may act on it.
+TEST_F(CliTest, FileNamesFromAWalkCannotSendEscapeSequencesToTheTerminal)
+{
+    const std::string hostile = "x\x1b]0;owned\x07\x1b[2J.txt";
+    std::filesystem::create_directories(Path("d"));
+    WriteText("d/y\x1b[2J.txt", "東京\r\n");
+    std::filesystem::create_symlink(Path("nowhere"), Path("d/" + hostile));
+    CliLaunch launch = LaunchOf({"-e", "東京", "-o", "out.txt", "--dir", "d"});
+    launch.errorStream = ErrorStream::Terminal;
+    const CliResult result = RunCli(launch);
+    EXPECT_EQ(result.status, 3);
+    std::string withoutLineControl = result.err;
+    for (std::size_t at; (at = withoutLineControl.find("\x1b[K")) != std::string::npos;)
+        withoutLineControl.erase(at, 3);
+    EXPECT_EQ(withoutLineControl.find('\x1b'), std::string::npos) << result.err;
+    EXPECT_EQ(withoutLineControl.find('\x07'), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("x?]0;owned??[2J.txt)オープンエラー"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("] y?[2J.txt  "), std::string::npos) << result.err;
+
+    // Written to a pipe, not a terminal, the name stays as it is.
+    const CliResult piped = Run({"-e", "東京", "-o", "out.txt", "--dir", "d"});
+    EXPECT_NE(piped.err.find(hostile + ")オープンエラー"), std::string::npos) << piped.err;
 }
 
 TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalAndClearedBeforeTheSummary)

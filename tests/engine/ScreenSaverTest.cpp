@@ -1,6 +1,9 @@
-// The screen-saver switch on a real X server: captured once, off during a run
-// with the setting on, back after it, also after a cancel or a failed write,
-// untouched by a refused run.
+// The screen-saver switch of a run on a real X server, with and without the
+// server's MIT-SCREEN-SAVER extension: kept off during a run with the setting
+// on and back after it, also after a cancel or a failed write, untouched by a
+// refused run. With the extension the screen saver is suspended and the
+// time-outs never change; without it they are 0 during the run and come back
+// to their values of program start.
 
 #include "engine/CScreenSave.h"
 
@@ -15,41 +18,54 @@
 
 namespace {
 
+using platform::InhibitMethod;
 using platform::ScreenTimeouts;
+using Extension = XvfbServer::ScreenSaverExtension;
 
 bool Same(const ScreenTimeouts& a, const ScreenTimeouts& b)
 {
     return a.screenSaver == b.screenSaver && a.standby == b.standby && a.suspend == b.suspend && a.off == b.off;
 }
 
-// A progress display that reads the time-outs at every pump.
+// What the switch was doing at the first pump of a run.
+struct SeenDuringRun {
+    std::optional<ScreenTimeouts> timeouts;
+    InhibitMethod method = InhibitMethod::Untouched;
+};
+
+// A progress display that looks at the screen saver at every pump.
 class ObservingMonitor : public RecordingMonitor {
 public:
-    ObservingMonitor(ProgressLog& log, EventLog& events, std::optional<ScreenTimeouts>& seen)
-        : RecordingMonitor(log, events), m_seen(seen)
+    ObservingMonitor(ProgressLog& log, EventLog& events, const CScreenSave& saver, SeenDuringRun& seen)
+        : RecordingMonitor(log, events), m_saver(saver), m_seen(seen)
     {
     }
     void PumpMessages() override
     {
-        m_seen = platform::ReadScreenTimeouts();
+        m_seen.timeouts = platform::ReadScreenTimeouts();
+        m_seen.method = m_saver.Method();
         RecordingMonitor::PumpMessages();
     }
 
 private:
-    std::optional<ScreenTimeouts>& m_seen;
+    const CScreenSave& m_saver;
+    SeenDuringRun& m_seen;
 };
 
 class ObservingHarness : public RunHarness {
 public:
     std::unique_ptr<ProgressMonitor> OpenProgress(const std::string&) override
     {
-        return std::make_unique<ObservingMonitor>(progress, log, seenDuringRun);
+        return std::make_unique<ObservingMonitor>(progress, log, *saver, seen);
     }
-    std::optional<ScreenTimeouts> seenDuringRun;
+    std::optional<CScreenSave> saver;
+    SeenDuringRun seen;
 };
 
-class ScreenSaver : public ::testing::Test {
+class ScreenSaver : public ::testing::TestWithParam<Extension> {
 protected:
+    ScreenSaver() : xvfb(GetParam()) {}
+
     void SetUp() override
     {
         if (!xvfb.Running())
@@ -59,67 +75,93 @@ protected:
         ASSERT_TRUE(read);
         start = *read;  // without DPMS the power stages read back as 0
         ASSERT_EQ(start.screenSaver, 600);
-        saver.emplace();
-        run.screenSaverOverride = &*saver;
+        run.saver.emplace();
+        run.screenSaverOverride = &*run.saver;
         run.job.SourceFile = tree.Write("source.txt", "A\nB\n");
         run.job.ResultFile = tree.Path("result.txt");
         run.job.ScrOFF = 1;
         run.Add("A");
         // Later changes by others must not be what Restore brings back.
-        platform::WriteScreenTimeouts(ScreenTimeouts{1200, 0, 0, 0});
+        platform::WriteScreenTimeouts(later);
     }
     ScreenTimeouts Now() const { return platform::ReadScreenTimeouts().value_or(ScreenTimeouts{-1, -1, -1, -1}); }
 
+    // During the run: suspended with the time-outs untouched, or time-outs of 0.
+    void ExpectOffDuringTheRun() const
+    {
+        ASSERT_TRUE(run.seen.timeouts);
+        if (GetParam() == Extension::Present) {
+            EXPECT_EQ(run.seen.method, InhibitMethod::Suspend);
+            EXPECT_TRUE(Same(*run.seen.timeouts, later));
+        } else {
+            EXPECT_EQ(run.seen.method, InhibitMethod::Timeouts);
+            EXPECT_TRUE(Same(*run.seen.timeouts, ScreenTimeouts{}));
+        }
+    }
+    // After it: nothing held, and the time-outs as they were before the run
+    // (untouched) or as they were at program start (written back).
+    void ExpectBackAfterTheRun() const
+    {
+        EXPECT_EQ(run.saver->Method(), InhibitMethod::Untouched);
+        EXPECT_TRUE(Same(Now(), GetParam() == Extension::Present ? later : start));
+    }
+
     XvfbServer xvfb;
     ScreenTimeouts start{600, 700, 800, 900};
-    std::optional<CScreenSave> saver;
+    const ScreenTimeouts later{1200, 0, 0, 0};
     TempTree tree;
     ObservingHarness run;
 };
 
-TEST_F(ScreenSaver, IsOffDuringARunAndBackToItsStartValuesAfter)
+TEST_P(ScreenSaver, IsOffDuringARunAndBackAfter)
 {
-    ASSERT_TRUE(saver->Captured());
-    EXPECT_TRUE(Same(*saver->Captured(), start));
+    ASSERT_TRUE(run.saver->Captured());
+    EXPECT_TRUE(Same(*run.saver->Captured(), start));
     run.Run();
-    ASSERT_TRUE(run.seenDuringRun);
-    EXPECT_TRUE(Same(*run.seenDuringRun, ScreenTimeouts{}));
-    EXPECT_TRUE(Same(Now(), start));
+    ExpectOffDuringTheRun();
+    ExpectBackAfterTheRun();
 }
 
-TEST_F(ScreenSaver, ComesBackAfterACancelledRun)
+TEST_P(ScreenSaver, ComesBackAfterACancelledRun)
 {
     run.progress.cancelAtPump = 1;
     EXPECT_TRUE(run.Run().cancelled);
-    EXPECT_TRUE(Same(*run.seenDuringRun, ScreenTimeouts{}));
-    EXPECT_TRUE(Same(Now(), start));
+    ExpectOffDuringTheRun();
+    ExpectBackAfterTheRun();
 }
 
-TEST_F(ScreenSaver, ComesBackAfterAFailedWrite)
+TEST_P(ScreenSaver, ComesBackAfterAFailedWrite)
 {
     run.job.ResultFile = "/dev/full";
     EXPECT_TRUE(run.Run().writeFailed);
-    EXPECT_TRUE(Same(Now(), start));
+    ExpectBackAfterTheRun();
 }
 
-TEST_F(ScreenSaver, IsUntouchedByARefusedRunOrAResultThatCannotBeCreated)
+TEST_P(ScreenSaver, IsUntouchedByARefusedRunOrAResultThatCannotBeCreated)
 {
     run.list.DeleteAll();
     EXPECT_EQ(run.Run().check, RunCheck::NoConditions);
-    EXPECT_EQ(Now().screenSaver, 1200);
+    EXPECT_TRUE(Same(Now(), later));
     run.Add("A");
     run.job.ResultFile = tree.Path("missing/result.txt");
     EXPECT_EQ(run.Run().check, RunCheck::ResultNotCreated);
-    EXPECT_EQ(Now().screenSaver, 1200);
+    EXPECT_TRUE(Same(Now(), later));
+    EXPECT_EQ(run.saver->Method(), InhibitMethod::Untouched);
 }
 
-TEST_F(ScreenSaver, IsUntouchedWhenTheSettingIsOff)
+TEST_P(ScreenSaver, IsUntouchedWhenTheSettingIsOff)
 {
     run.job.ScrOFF = 0;
     run.Run();
-    EXPECT_EQ(run.seenDuringRun->screenSaver, 1200);
-    EXPECT_EQ(Now().screenSaver, 1200);
+    EXPECT_EQ(run.seen.method, InhibitMethod::Untouched);
+    EXPECT_TRUE(Same(*run.seen.timeouts, later));
+    EXPECT_TRUE(Same(Now(), later));
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, ScreenSaver, ::testing::Values(Extension::Present, Extension::Missing),
+                         [](const ::testing::TestParamInfo<Extension>& info) {
+                             return info.param == Extension::Present ? "WithTheExtension" : "WithoutTheExtension";
+                         });
 
 TEST(ScreenSaverWithoutDisplay, CapturesNothing)
 {
@@ -129,6 +171,7 @@ TEST(ScreenSaverWithoutDisplay, CapturesNothing)
     CScreenSave saver;
     EXPECT_FALSE(saver.Captured());
     saver.SwitchOff();
+    EXPECT_EQ(saver.Method(), InhibitMethod::Untouched);
     saver.Restore();
     if (saved)
         setenv("DISPLAY", saved->c_str(), 1);

@@ -2,15 +2,20 @@
 // A private virtual X server for tests that need a real display: started on a
 // free display number, named in DISPLAY while the object lives, stopped after.
 // It does not reset when its last client leaves, so settings made by one
-// connection are still there for the next.
+// connection are still there for the next. It can be started without the
+// MIT-SCREEN-SAVER extension, as some servers are.
 
 #include <string>
 #include <sys/types.h>
 
 class XvfbServer {
 public:
+    enum class ScreenSaverExtension { Present, Missing };
+
     // screen: width x height x depth of its one screen.
-    explicit XvfbServer(const std::string& screen = "640x480x24");
+    explicit XvfbServer(const std::string& screen = "640x480x24",
+                        ScreenSaverExtension extension = ScreenSaverExtension::Present);
+    explicit XvfbServer(ScreenSaverExtension extension) : XvfbServer("640x480x24", extension) {}
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
