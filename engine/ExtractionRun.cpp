@@ -2,7 +2,11 @@
 
 #include "engine/ExtractionRun.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <exception>
+#include <new>
 #include <optional>
 
 #include "engine/DirectoryWalk.h"
@@ -15,6 +19,7 @@
 #include "engine/ResultSink.h"
 #include "engine/SourceSurvey.h"
 #include "engine/TimeStamp.h"
+#include "platform/files/OpenFile.h"
 
 using platform::MessageIcon;
 
@@ -96,12 +101,49 @@ RunOutcome Refused(RunCheck check, const JobState& state, RunHost& host)
     return outcome;
 }
 
-std::unique_ptr<ResultSink> OpenResult(const JobSettings& job, const RunOptions& options)
+// The source of a file-mode run, held open for reading while the result is
+// created: the result then claims its file only if that is not the source,
+// whatever the result's path names by then, and is truncated only after the
+// claim (TextWriter), so that a path swapped after the check cannot make the
+// run empty its own source.
+class HeldSource {
+public:
+    explicit HeldSource(const JobSettings& job)
+    {
+        if (job.DirMode == 0 && platform::OpenFile(job.SourceFile, O_RDONLY, platform::FileAccess::Read, m_file))
+            m_file = platform::OpenedFile{};
+    }
+    ~HeldSource()
+    {
+        if (m_file.fd >= 0)
+            platform::CloseFile(m_file.fd);
+    }
+    HeldSource(const HeldSource&) = delete;
+    HeldSource& operator=(const HeldSource&) = delete;
+
+private:
+    platform::OpenedFile m_file;
+};
+
+std::unique_ptr<ResultSink> OpenResult(const JobSettings& job, const RunOptions& options, platform::FileResult& error)
 {
-    platform::FileResult error;
     if (options.destination == ResultDestination::StandardOutput)
         return OpenStandardOutput(job.ResultFile, error);
     return CreateResultFile(job.ResultFile, error);
+}
+
+// The reason an exception gives, for a message naming the file at hand.
+std::string ReasonOf(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Unexpected error";
+    }
 }
 
 // Tallies what one file's scan ended with; false when the run must stop.
@@ -138,7 +180,13 @@ void ScanDirectory(JobState& state, RunHost& host, RecordScan& scan, RunOutcome&
         if (!Tally(scan.ExtractFile(job.SourceFile, k, total), outcome))
             break;
     }
-    job.SourceFile.clear();
+}
+
+// After a directory run the file-mode display is cleared: the run has set
+// SourceFile to each file in turn.
+void ClearFileModeDisplay(JobState& state, RunHost& host)
+{
+    state.job.SourceFile.clear();
     state.survey.RecordCount = 0;
     state.survey.MaxFieldCount = 0;
     state.survey.SampleRecords.clear();
@@ -199,9 +247,15 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     if (const RunCheck check = CheckInputs(state, host, options); check != RunCheck::Passed)
         return Refused(check, state, host);
 
-    std::unique_ptr<ResultSink> result = OpenResult(job, options);
+    platform::FileResult openError;
+    std::unique_ptr<ResultSink> result;
+    {
+        HeldSource source(job);
+        result = OpenResult(job, options, openError);
+    }
     if (!result)
-        return Refused(RunCheck::ResultNotCreated, state, host);
+        return Refused(openError && openError->code == EBUSY ? RunCheck::ResultIsSource : RunCheck::ResultNotCreated,
+                       state, host);
 
     // The switch is read once: the settings do not change during a run.
     const bool screenSaverOff = job.ScrOFF == 1;
@@ -213,24 +267,39 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     state.SkipCount = 0;
 
     RunOutcome outcome;
-    const CompiledConditions conditions(state.list, job);
-    RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, [&host] { host.Repaint(); },
-                    state.HitCount, state.SkipCount);
-    if (job.DirMode == 0) {
-        outcome.filesDone = 1;
-        Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);
-    } else {
-        ScanDirectory(state, host, scan, outcome);
+    platform::FileResult writeError;
+    // Whatever fails inside the work (memory running out, above all) ends the
+    // run as a read error of the file at hand does: told with the file and the
+    // reason, and the run's end still follows, so that the result keeps what
+    // was written and the screen saver comes back.
+    try {
+        const CompiledConditions conditions(state.list, job);
+        RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, [&host] { host.Repaint(); },
+                        state.HitCount, state.SkipCount);
+        if (job.DirMode == 0) {
+            outcome.filesDone = 1;
+            Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);
+        } else {
+            ScanDirectory(state, host, scan, outcome);
+        }
+        writeError = scan.WriteError();
+    } catch (...) {
+        ++outcome.unreadableSources;
+        const std::string& at = job.SourceFile.empty() ? job.SearchDir : job.SourceFile;
+        prompter.Tell(msg::SourceRead(at, ReasonOf(std::current_exception())), MessageIcon::Stop);
     }
+    if (job.DirMode == 1)
+        ClearFileModeDisplay(state, host);
 
     monitor.reset();
-    platform::FileResult writeError = scan.WriteError();
     platform::FileResult closeError = result->Close();
     if (!writeError)
         writeError = std::move(closeError);
     if (writeError) {
         outcome.writeFailed = true;
         outcome.brokenPipe = writeError->code == EPIPE;
+        // Only the hits that reached the file whole count.
+        state.HitCount = static_cast<int>(result->WholeWrites());
     }
     const bool quiet = outcome.brokenPipe && options.brokenPipe == BrokenPipe::EndsQuietly;
     if (writeError && !quiet)

@@ -1,4 +1,4 @@
-// The two result sinks.
+// The result sink: a text writer on the result file or on standard output.
 
 #include "engine/ResultSink.h"
 
@@ -15,64 +15,15 @@ namespace {
 class FileSink : public ResultSink {
 public:
     platform::FileResult Create(const std::string& path) { return m_writer.Create(path); }
+    // The descriptor is used as it is (never reopened), so that output appended
+    // to a file by the shell stays appended.
+    void Attach(int fd, platform::FileHold hold, const std::string& name) { m_writer.Attach(fd, std::move(hold), name); }
     platform::FileResult Write(std::string_view bytes) override { return m_writer.Write(bytes); }
     platform::FileResult Close() override { return m_writer.Close(); }
+    std::uint64_t WholeWrites() const override { return m_writer.WholeWrites(); }
 
 private:
     platform::TextWriter m_writer;
-};
-
-// Writes to descriptor 1 through a buffer, turning every "\n" into CR LF. The
-// descriptor is used as it is (never reopened), so output appended to a file
-// by the shell stays appended.
-class StandardOutputSink : public ResultSink {
-public:
-    StandardOutputSink(std::string name, platform::FileHold hold) : m_name(std::move(name)), m_hold(std::move(hold))
-    {
-        m_buffer.reserve(BufferSize);
-    }
-
-    platform::FileResult Write(std::string_view bytes) override
-    {
-        if (m_error)
-            return m_error;
-        for (char byte : bytes) {
-            if (byte == '\n')
-                m_buffer += '\r';
-            m_buffer += byte;
-        }
-        if (m_buffer.size() >= BufferSize)
-            Flush();
-        return m_error;
-    }
-
-    platform::FileResult Close() override
-    {
-        Flush();
-        m_hold.Release();
-        return m_error;
-    }
-
-private:
-    static constexpr std::size_t BufferSize = 256 * 1024;
-
-    void Flush()
-    {
-        std::size_t done = 0;
-        while (!m_error && done < m_buffer.size()) {
-            const ssize_t written = ::write(STDOUT_FILENO, m_buffer.data() + done, m_buffer.size() - done);
-            if (written >= 0)
-                done += static_cast<std::size_t>(written);
-            else if (errno != EINTR)
-                m_error = platform::SystemFileError(platform::FileOperation::Write, errno, m_name);
-        }
-        m_buffer.clear();
-    }
-
-    std::string m_name;
-    platform::FileHold m_hold;
-    std::string m_buffer;
-    platform::FileResult m_error;
 };
 
 }  // namespace
@@ -99,5 +50,7 @@ std::unique_ptr<ResultSink> OpenStandardOutput(const std::string& name, platform
         return nullptr;
     }
     error.reset();
-    return std::make_unique<StandardOutputSink>(name, std::move(*hold));
+    auto sink = std::make_unique<FileSink>();
+    sink->Attach(STDOUT_FILENO, std::move(*hold), name);
+    return sink;
 }

@@ -2,8 +2,11 @@
 // Where a run writes its hits: the result file, or the standard output of the
 // command-line program. Both write text-mode lines ("\n" becomes CR LF), hold
 // their file against being read as a source of the same run, and keep the
-// first write error so that no later call reports success.
+// first write error so that no later call reports success. Each Write is one
+// hit: after a failed write the file ends with the last hit that reached it
+// whole, where the file can be cut back (a regular file).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +20,8 @@ public:
     // Hands everything to the system and lets go of the file; the first error
     // of the whole writing, if any.
     virtual platform::FileResult Close() = 0;
+    // The Write calls whose bytes have all reached the file.
+    virtual std::uint64_t WholeWrites() const = 0;
 };
 
 // Creates or truncates path (code page 932); nullptr and the error when that fails.

@@ -10,8 +10,15 @@
 // later Write, Flush and Close return it, so that none is ever taken for
 // success. Close reports the outcome of the whole file; the destructor closes
 // too but cannot report, so callers that care call Close.
+//
+// Each Write is a unit (a line of the result): after a write error the file
+// holds only whole units, the bytes of a unit the system took only in part
+// being cut off again where the file allows it (a regular file), and
+// WholeWrites says how many units reached the file.
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +39,9 @@ public:
 
     // Creates path (code page 932) or truncates it, closing the file open before.
     FileResult Create(std::string_view path);
+    // Writes to the open descriptor fd (standard output), named name in
+    // errors, from where it stands; Close leaves it open. hold claims its file.
+    void Attach(int fd, FileHold hold, std::string_view name);
     bool IsOpen() const { return m_file.fd >= 0; }
 
     FileResult Write(std::string_view bytes);
@@ -41,16 +51,32 @@ public:
     // file's writing, or the close's own. Closing a closed writer succeeds.
     FileResult Close();
 
+    // The Write calls (with any bytes) since Create or Attach whose bytes have
+    // all reached the file.
+    std::uint64_t WholeWrites() const { return m_wholeWrites; }
+
 private:
+    void Start(std::string_view path);
     void Append(const char* bytes, std::size_t count);
     void WriteOut(const char* bytes, std::size_t count);
+    void Reached(std::uint64_t offset);
+    void CutBackToLastWholeWrite();
 
     std::size_t m_capacity;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
     std::string m_path;
     OpenedFile m_file;
-    FileResult m_error;  // the first write error, kept until Close
+    bool m_ownsFile = true;  // false for an attached descriptor, which Close leaves open
+    FileResult m_error;      // the first write error, kept until Close
+
+    // Offsets count the bytes written since Create or Attach, line ends as CR LF.
+    std::int64_t m_start = -1;                 // file offset of the first byte; -1 where the file cannot be cut
+    std::uint64_t m_appended = 0;              // bytes handed to the buffer
+    std::uint64_t m_onDisk = 0;                // bytes the system has taken
+    std::deque<std::uint64_t> m_pendingEnds;   // ends of the Write calls not wholly on disk yet
+    std::uint64_t m_lastWholeEnd = 0;          // end of the last Write wholly on disk
+    std::uint64_t m_wholeWrites = 0;
 };
 
 }  // namespace platform

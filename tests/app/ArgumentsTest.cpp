@@ -165,7 +165,8 @@ TEST_F(CliTest, AFailedWriteIsReportedAndEndsWithStatusFour)
     CliResult result = Run({"-e", "東京", "-o", "/dev/full", "s.txt"});
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.err, "lodestrel-cli: /dev/full ファイルに書き込めませんでした。(No space left on device)\n");
-    EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, 1, "/dev/full", 0));
+    // The hit never reached the file, so the summary does not count it.
+    EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, 0, "/dev/full", 0));
 }
 
 TEST_F(CliTest, ACompleteRunEndsWithStatusZeroWhenItFoundHitsAndOneWhenItFoundNone)
