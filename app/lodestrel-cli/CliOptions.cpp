@@ -3,6 +3,7 @@
 
 #include "app/lodestrel-cli/CliOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -189,6 +190,8 @@ private:
             std::optional<std::string> path;
             if (!ConvertInto(value, "the condition file name", path))
                 return false;
+            if (*path == StandardInputOperand && std::ranges::count(m_options.conditionFiles, *path) > 0)
+                return Fail("'" + spelled + " -' is given twice: standard input can be read only once");
             m_options.conditionFiles.push_back(std::move(*path));
             return true;
         }

@@ -11,6 +11,9 @@
 // SaveConditions writes the job's conditions to a condition file instead of running.
 enum class CliAction { Run, SaveConditions, ShowHelp, ShowVersion };
 
+// "-", the operand that stands for standard input (or output, with -o).
+inline constexpr std::string_view StandardInputOperand = "-";
+
 // One -e condition and the --exclude list given right after it.
 struct ConditionOption {
     std::string searchString;
@@ -30,7 +33,7 @@ struct CliOptions {
     std::optional<std::string> resultFile;  // -o FILE
     bool resultToStdout = false;            // -o -
 
-    std::vector<std::string> conditionFiles;  // -c, in the order given
+    std::vector<std::string> conditionFiles;  // -c, in the order given; StandardInputOperand for standard input
     std::optional<std::string> saveConditions;  // --save-conditions FILE
     std::vector<ConditionOption> conditions;  // -e, in the order given
     bool noWildcards = false;

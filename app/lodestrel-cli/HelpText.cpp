@@ -14,7 +14,8 @@ the search conditions into a result file, as the window program does.
 
   -o, --result FILE        the result file; '-' writes to standard output
   -c, --conditions FILE    add the conditions of a condition file (the format
-                           the window saves); repeatable
+                           the window saves); repeatable; '-' reads them from
+                           standard input
   -e, --condition TEXT     add one condition (repeatable, in order after those
                            of --conditions)
       --exclude LIST       exclusion strings for the condition just given with

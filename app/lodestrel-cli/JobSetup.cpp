@@ -99,11 +99,24 @@ private:
     std::unordered_set<std::string> m_seen;
 };
 
+// The lines of the condition file path, or of standard input for "-", which
+// messages call by that name.
+ConditionFileContents ReadConditions(const std::string& path)
+{
+    if (path != StandardInputOperand)
+        return ConditionsFromLines(ReadConditionFileLines(path), path);
+    const std::string name = cp932::FromUtf8("標準入力").value_or("-");
+    ConditionFileLines read = ReadConditionFileLines("/dev/stdin");
+    if (read.error)
+        read.error->path = name;
+    return ConditionsFromLines(read, name);
+}
+
 std::string GatherConditions(const CliOptions& options, SearchList& list)
 {
     ConditionGathering gathering(list);
     for (const std::string& path : options.conditionFiles) {
-        ConditionFileContents contents = ConditionsFromLines(ReadConditionFileLines(path), path);
+        ConditionFileContents contents = ReadConditions(path);
         if (!contents.error.empty())
             return cp932::ToUtf8Lossy(contents.error);
         for (const CSearchInf& condition : contents.conditions)

@@ -108,7 +108,8 @@ CliProcess::CliProcess(const CliLaunch& launch)
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
+                                     launch.inputFile.empty() ? "/dev/null" : launch.inputFile.c_str(), O_RDONLY, 0);
     if (launch.outputStream == OutputStream::File)
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.outputFile.c_str(), O_WRONLY, 0);
     else

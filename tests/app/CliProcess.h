@@ -1,7 +1,8 @@
 #pragma once
 // Runs the lodestrel-cli binary (or another program) as a child process for
 // end-to-end tests: its arguments, working directory and extra environment are
-// given; standard input is /dev/null (so there is no terminal to ask),
+// given; standard input is /dev/null (so there is no terminal to ask) unless a
+// file is given,
 // standard output and standard error are captured.
 
 #include <sys/types.h>
@@ -34,6 +35,7 @@ struct CliLaunch {
     std::vector<int> closedDescriptors = {};  // standard descriptors (0, 1, 2) the program starts without
     OutputStream outputStream = OutputStream::Pipe;
     std::string outputFile = {};          // with OutputStream::File, opened for writing
+    std::string inputFile = {};           // standard input when not empty; /dev/null otherwise
 };
 
 class CliProcess {
