@@ -2,8 +2,7 @@
 // Runs the lodestrel-cli binary (or another program) as a child process for
 // end-to-end tests: its arguments, working directory and extra environment are
 // given; standard input is /dev/null (so there is no terminal to ask) unless a
-// file is given,
-// standard output and standard error are captured.
+// file is given; standard output and standard error are captured.
 
 #include <sys/types.h>
 
