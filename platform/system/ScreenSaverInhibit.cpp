@@ -14,18 +14,10 @@
 #include <cstring>
 
 #include "platform/system/EndingSignals.h"
+#include "platform/system/XConnection.h"
 
 namespace platform {
 namespace {
-
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-// A server that goes away while the connection is held is no reason to end
-// the program: the connection is simply dead from then on.
-void KeepRunningAfterIoError(Display*, void*) {}
 
 bool HasSuspend(Display* display)
 {
@@ -111,32 +103,8 @@ int DpmsOpcode(Display* display)
 
 }  // namespace
 
-// The connection held while the screen saver is kept off.
-class ScreenSaverInhibit::Connection {
-public:
-    Connection() : m_display(XOpenDisplay(nullptr)), m_oldHandler(XSetErrorHandler(IgnoreXError))
-    {
-        if (m_display)
-            XSetIOErrorExitHandler(m_display, KeepRunningAfterIoError, nullptr);
-    }
-    ~Connection()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-        XSetErrorHandler(m_oldHandler);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    Display* get() const { return m_display; }
-
-private:
-    Display* m_display;
-    XErrorHandler m_oldHandler;
-};
-
 ScreenSaverInhibit::ScreenSaverInhibit(const ScreenTimeouts& restoreTo)
-    : m_connection(std::make_unique<Connection>()), m_restoreTo(restoreTo)
+    : m_connection(std::make_unique<XConnection>()), m_restoreTo(restoreTo)
 {
     Display* display = m_connection->get();
     if (!display)

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class XConnection;
+
 enum class InhibitMethod {
     Untouched, // nothing was changed (no X display)
     Suspend,   // the server suspends the screen saver for our connection
@@ -33,8 +35,7 @@ public:
     InhibitMethod Method() const { return m_method; }
 
 private:
-    class Connection;
-    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<XConnection> m_connection;  // held while the object lives
     ScreenTimeouts m_restoreTo;
     InhibitMethod m_method = InhibitMethod::Untouched;
 };

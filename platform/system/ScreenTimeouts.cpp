@@ -3,42 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/dpms.h>
 
+#include "platform/system/XConnection.h"
+
 namespace platform {
-namespace {
-
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-// An open connection to the X server named by DISPLAY, closed on scope exit.
-// A request the server refuses is ignored instead of ending the process, as
-// Xlib's default error handler would.
-class XConnection {
-public:
-    XConnection() : m_display(XOpenDisplay(nullptr)), m_oldHandler(XSetErrorHandler(IgnoreXError)) {}
-    ~XConnection()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-        XSetErrorHandler(m_oldHandler);
-    }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
-
-    Display* get() const { return m_display; }
-    bool HasDpms() const
-    {
-        int event = 0, error = 0;
-        return DPMSQueryExtension(m_display, &event, &error) && DPMSCapable(m_display);
-    }
-
-private:
-    Display* m_display;
-    XErrorHandler m_oldHandler;
-};
-
-}  // namespace
 
 std::optional<ScreenTimeouts> ReadScreenTimeouts()
 {

@@ -39,6 +39,13 @@ protected:
     {
         return RunCli(LaunchOf(std::move(args), std::move(environment)));
     }
+    // A run whose standard input is the file input (relative to the folder).
+    CliResult RunReading(std::string_view input, std::vector<std::string> args) const
+    {
+        CliLaunch launch = LaunchOf(std::move(args));
+        launch.inputFile = Path(input);
+        return RunCli(launch);
+    }
 
     platform::testing::TempDir m_dir;
 };

@@ -87,14 +87,11 @@ TEST_F(CliTest, ConditionsAreReadFromStandardInputForADash)
 {
     WriteText("conditions.txt", "0,東京,1,*区\r\n大阪\r\n");
     WriteText("data.txt", "東京都\r\n東京区\r\n大阪市\r\n");
-    CliLaunch launch = LaunchOf({"-c", "-", "-o", "out.txt", "data.txt"});
-    launch.inputFile = Path("conditions.txt");
-    const CliResult result = RunCli(launch);
+    const CliResult result = RunReading("conditions.txt", {"-c", "-", "-o", "out.txt", "data.txt"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Read("out.txt"), CrLfLines({"東京都", "大阪市"}));
 
-    launch = LaunchOf({"-c", "-", "-o", "out.txt", "-c", "-", "data.txt"});
-    const CliResult twice = RunCli(launch);
+    const CliResult twice = RunReading("conditions.txt", {"-c", "-", "-o", "out.txt", "-c", "-", "data.txt"});
     EXPECT_EQ(twice.status, 2);
     EXPECT_NE(twice.err.find("standard input can be read only once"), std::string::npos) << twice.err;
 }
@@ -103,9 +100,7 @@ TEST_F(CliTest, AFaultyLineFromStandardInputIsRefusedNamingIt)
 {
     WriteText("conditions.txt", "a,b\r\n");
     WriteText("data.txt", "a\r\n");
-    CliLaunch launch = LaunchOf({"-c", "-", "-o", "out.txt", "data.txt"});
-    launch.inputFile = Path("conditions.txt");
-    const CliResult result = RunCli(launch);
+    const CliResult result = RunReading("conditions.txt", {"-c", "-", "-o", "out.txt", "data.txt"});
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(result.err.starts_with("lodestrel-cli: 標準入力(1): ファイル項目数(2)は、サポート対象外です。")) << result.err;
 }

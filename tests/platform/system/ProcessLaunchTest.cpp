@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -93,6 +94,12 @@ TEST_F(ProcessLaunch, AReaperThreadThatCannotStartIsReportedAndNothingIsStarted)
     const std::string program = MakeRecorder(m_dir / "view");
     const pid_t child = fork();
     if (child == 0) {
+        // The stacks of threads that have ended are kept for new ones: threads
+        // that never end take them first, so that the next one needs new memory.
+        static std::promise<void> never;
+        static std::shared_future<void> forever = never.get_future().share();
+        for (int n = 0; n < 16; ++n)
+            std::thread([] { forever.wait(); }).detach();
         std::ifstream statm("/proc/self/statm");
         unsigned long pages = 0;
         statm >> pages;
