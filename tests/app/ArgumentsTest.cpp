@@ -140,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "cannot read the directory 's.csv': Not a directory"},
         // The checks that need no file come before the source is surveyed (and
         // found missing): a job that cannot run fails before a long survey.
-        InputErrorCase{"NoResultFileBeforeTheSurvey", {"-e", "a", "missing.csv"}, "抽出結果ファイルを入力して下さい。"},
+        InputErrorCase{"NoResultFileBeforeTheSurvey", {"-e", "a", "missing.csv"}, "no result file given (-o FILE, or -o - for standard output)"},
         InputErrorCase{"NoConditionsBeforeTheSurvey", {"-o", "out.txt", "missing.csv"},
-                       "検索文字列をリストＢＯＸに追加して下さい。"},
+                       "no condition given (-e or -c)"},
         InputErrorCase{"BadFieldsBeforeTheSurvey", {"--fields", "0", "-e", "a", "-o", "out.txt", "missing.csv"},
-                       "項目番号を入力して下さい。"},
+                       "the field numbers of --fields '0' must be numbers from 1, separated by commas"},
         InputErrorCase{"FieldsOfTextBeforeTheSurvey",
                        {"--kind", "text", "--fields", "1", "-e", "a", "-o", "out.txt", "missing.csv"},
-                       "テキストモードでは項目指定は出来ません。"},
+                       "--fields cannot be used with --kind text: its records have no fields"},
         InputErrorCase{"OutputFieldZeroBeforeTheSurvey", {"--field", "0", "-e", "a", "-o", "out.txt", "missing.csv"},
-                       "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"}),
+                       "the output field (--field) must be 1 or more, not 0"}),
     CaseName());
 
 TEST_F(CliTest, ARefusedResultLeavesTheSourceUntouched)
