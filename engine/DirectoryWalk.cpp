@@ -32,6 +32,14 @@ std::string JoinPath(std::string_view directory, std::string_view name)
     return path;
 }
 
+// Asks the walk's stop request, and remembers a yes.
+bool StopRequested(DirectoryWalk& walk)
+{
+    if (!walk.stopped && walk.stopRequested && walk.stopRequested())
+        walk.stopped = true;
+    return walk.stopped;
+}
+
 }  // namespace
 
 std::string AbsolutePath(std::string_view path)
@@ -74,7 +82,7 @@ int CollectFiles(std::string_view directory, std::string_view pattern, Recursion
 {
     const std::string base = AbsolutePath(directory);
     std::vector<platform::DirectoryEntry> entries;
-    if (!platform::ListDirectory(base, entries))
+    if (!platform::ListDirectory(base, entries, [&walk] { return StopRequested(walk); }))
         return static_cast<int>(walk.files.size());
 
     for (const platform::DirectoryEntry& entry : entries)
@@ -96,7 +104,10 @@ int CollectFiles(std::string_view directory, std::string_view pattern, Recursion
         if (atLimit)
             break;
     }
-    for (const std::string& subdirectory : subdirectories)
+    for (const std::string& subdirectory : subdirectories) {
+        if (walk.stopped)
+            break;
         CollectFiles(subdirectory, pattern, recursion, walk, prompter);
+    }
     return static_cast<int>(walk.files.size());
 }

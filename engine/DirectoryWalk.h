@@ -7,6 +7,7 @@
 // file; a link to a directory is never walked into, so a link cycle cannot send
 // the walk round and round.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,16 @@ struct DirectoryWalk {
     std::vector<std::string> files;  // full paths (code page 932), "/" between the parts
     int directoryCount = 0;          // subdirectories met so far, the start directory not counted
     int limit = DirectoryLimit;      // subdirectories beyond this are counted but not searched
+    // Asked before each directory and every few hundred entries of one; a yes
+    // ends the walk at once, with stopped set. Never asked when empty.
+    std::function<bool()> stopRequested;
+    bool stopped = false;
 };
 
 // Adds the matching files of directory (and, with recursion, of its
 // subdirectories) to walk.files and returns their number. A directory that
-// does not exist or cannot be read adds nothing, silently. Meeting a
+// does not exist or cannot be read adds nothing, silently; so does every
+// directory after a stop was asked for. Meeting a
 // subdirectory beyond the limit is told once, then that directory's further
 // subdirectories are left out, and so is every later one.
 int CollectFiles(std::string_view directory, std::string_view pattern, Recursion recursion,

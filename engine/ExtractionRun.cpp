@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <exception>
-#include <new>
 #include <optional>
 
-#include "engine/DirectoryWalk.h"
+#include "engine/CaughtFaults.h"
 #include "engine/CommandLaunch.h"
 #include "engine/CompiledConditions.h"
+#include "engine/DirectoryWalk.h"
 #include "engine/FieldNumbers.h"
 #include "engine/FileIdentity.h"
 #include "engine/Messages.h"
@@ -28,11 +28,16 @@ namespace {
 constexpr int FieldOutput = 2;
 constexpr int PlainTextKind = 3;
 
+std::optional<platform::FileId> IdentifyResult(const JobSettings& job, const RunOptions& options)
+{
+    return options.destination == ResultDestination::StandardOutput ? IdentifyStandardOutput()
+                                                                    : IdentifyFile(job.ResultFile);
+}
+
 bool ResultNamesSource(const JobSettings& job, const RunOptions& options)
 {
     const auto source = IdentifyFile(job.SourceFile);
-    const auto result = options.destination == ResultDestination::StandardOutput ? IdentifyStandardOutput()
-                                                                                 : IdentifyFile(job.ResultFile);
+    const auto result = IdentifyResult(job, options);
     return source && result && *source == *result;
 }
 
@@ -79,7 +84,7 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
         if (const RunCheck check = CheckJob(state, Surveyed::No); check != RunCheck::Passed)
             return check;
     if (job.DirMode == 0
-        && SurveySource(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
+        && SurveyCatchingFaults(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
                != SurveyResult::Done)
         return RunCheck::SourceSurveyFailed;
     if (const RunCheck check = CheckJob(state, Surveyed::Yes); check != RunCheck::Passed)
@@ -132,20 +137,6 @@ std::unique_ptr<ResultSink> OpenResult(const JobSettings& job, const RunOptions&
     return CreateResultFile(job.ResultFile, error);
 }
 
-// The reason an exception gives, for a message naming the file at hand.
-std::string ReasonOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return "Out of memory";
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unexpected error";
-    }
-}
-
 // Tallies what one file's scan ended with; false when the run must stop.
 bool Tally(ScanResult result, RunOutcome& outcome)
 {
@@ -155,15 +146,31 @@ bool Tally(ScanResult result, RunOutcome& outcome)
     return result != ScanResult::Cancelled && result != ScanResult::WriteFailed;
 }
 
-void ScanDirectory(JobState& state, RunHost& host, RecordScan& scan, RunOutcome& outcome)
+// What a directory run scans with: the scan, the progress display whose
+// cancel also stops the walk, and the result's file, which the walk may meet.
+struct DirectoryScan {
+    RecordScan& scan;
+    ProgressMonitor& monitor;
+    std::optional<platform::FileId> result;
+};
+
+void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, RunOutcome& outcome)
 {
     JobSettings& job = state.job;
     DirectoryWalk walk;
+    walk.stopRequested = [&monitor = with.monitor] {
+        monitor.PumpMessages();
+        return monitor.IsCanceled();
+    };
     {
         BusyScope busy(host.GetBusyIndicator());
         CollectFiles(job.SearchDir, job.SearchFile,
                      job.SubDir == 1 ? Recursion::IntoSubdirectories : Recursion::ThisDirectoryOnly, walk,
                      host.GetPrompter());
+    }
+    if (walk.stopped) {
+        outcome.cancelled = true;
+        return;
     }
     const int total = static_cast<int>(walk.files.size());
     for (int k = 1; k <= total; ++k) {
@@ -177,7 +184,13 @@ void ScanDirectory(JobState& state, RunHost& host, RecordScan& scan, RunOutcome&
             ++outcome.skippedSources;
             continue;
         }
-        if (!Tally(scan.ExtractFile(job.SourceFile, k, total), outcome))
+        const ScanResult scanned = with.scan.ExtractFile(job.SourceFile, k, total);
+        // The run's own result file inside the searched tree cannot be read
+        // while it is being written: it is left out by design (its open error
+        // told as the window tells it), not counted as an unreadable source.
+        if (scanned == ScanResult::SourceFailed && with.result && IdentifyFile(job.SourceFile) == with.result)
+            continue;
+        if (!Tally(scanned, outcome))
             break;
     }
 }
@@ -280,7 +293,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
             outcome.filesDone = 1;
             Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);
         } else {
-            ScanDirectory(state, host, scan, outcome);
+            ScanDirectory(state, host, DirectoryScan{scan, *monitor, IdentifyResult(job, options)}, outcome);
         }
         writeError = scan.WriteError();
     } catch (...) {

@@ -88,7 +88,8 @@ void SortByName(std::vector<DirectoryEntry>& entries)
 
 }  // namespace
 
-bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries)
+bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries,
+                   const std::function<bool()>& stop)
 {
     entries.clear();
     const auto native = cp932::ToUtf8(directory);
@@ -98,7 +99,11 @@ bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entr
     if (!dir)
         return false;
     const std::string prefix = native->empty() || native->back() == '/' ? *native : *native + "/";
-    while (const dirent* entry = readdir(dir.get())) {
+    for (int read = 0; const dirent* entry = readdir(dir.get()); ++read) {
+        if (stop && read % StopCheckInterval == 0 && stop()) {
+            entries.clear();
+            return false;
+        }
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;

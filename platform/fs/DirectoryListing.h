@@ -3,6 +3,7 @@
 // user expects to see them (case-insensitive, then by bytes) so that every
 // walk over the same tree takes the same order.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,14 @@ struct DirectoryEntry {
     EntryKind kind;
 };
 
-// False when the directory does not exist or cannot be read; entries is then empty.
-bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries);
+// How often a listing asks whether to stop: every this many entries.
+inline constexpr int StopCheckInterval = 256;
+
+// False when the directory does not exist or cannot be read, or when stop
+// (asked before the first entry and every StopCheckInterval entries) said
+// yes; entries is then empty.
+bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries,
+                   const std::function<bool()>& stop = {});
 
 // Why directory (code page 932) cannot be listed; nullopt when it can.
 FileResult CheckDirectoryReadable(std::string_view directory);

@@ -128,7 +128,8 @@ TEST_F(DirectoryRun, TheResultFileInsideTheTreeIsNeverReadAsASource)
         run.prompter.prompts.clear();
         const RunOutcome outcome = run.Run();
         EXPECT_EQ(Result(), CrLfLines({"hit", "hit"}));
-        EXPECT_EQ(outcome.unreadableSources, 1);
+        // Its open error is told, yet it is no unreadable source: it is left out by design.
+        EXPECT_EQ(outcome.unreadableSources, 0);
         EXPECT_EQ(outcome.filesDone, 3);
         const std::vector<std::string> prompts = run.Prompts();
         ASSERT_EQ(prompts.size(), 3u);
@@ -180,12 +181,25 @@ TEST_F(DirectoryRun, ACancelEndsTheRunAfterTheCurrentFile)
 {
     Data("a.txt");
     Data("b.txt");
-    run.progress.cancelAtPump = 2;
+    run.progress.cancelAtPump = 3;  // the walk's pump, then a.txt's
     const RunOutcome outcome = run.Run();
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(outcome.filesDone, 2);
     EXPECT_EQ(Result(), Hits({tree.Path("data/a.txt")}));
     EXPECT_EQ(run.Prompts().back(), msg::Summary(2, 1, run.job.ResultFile, 0, "09:00:00", "09:00:05"));
+}
+
+TEST_F(DirectoryRun, ACancelDuringTheWalkEndsTheRunBeforeAnyFileIsScanned)
+{
+    Data("a.txt");
+    run.progress.cancelAtPump = 1;
+    const RunOutcome outcome = run.Run();
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.filesDone, 0);
+    EXPECT_EQ(Result(), "");
+    EXPECT_TRUE(run.progress.files.empty());
+    EXPECT_EQ(run.Prompts().back(), msg::Summary(0, 0, run.job.ResultFile, 0, "09:00:00", "09:00:05"));
+    EXPECT_TRUE(run.Logged("screen saver restored"));
 }
 
 TEST_F(DirectoryRun, ADeclinedMemoryQuestionLeavesThatFileOut)

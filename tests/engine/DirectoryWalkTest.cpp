@@ -113,6 +113,36 @@ TEST_F(Walk, BeyondTheLimitTheMessageComesOnceAndLaterFoldersAreLeftOut)
     EXPECT_EQ(prompter.prompts[0].icon, platform::MessageIcon::Stop);
 }
 
+// 600 files and a subfolder: the top folder's listing (with "." and "..")
+// asks at its entries 0, 256 and 512, the subfolder's at its first.
+TEST_F(Walk, AsksToStopEveryFewHundredEntriesAndAYesEndsTheWalkAtOnce)
+{
+    for (int n = 0; n < 600; ++n)
+        File("f" + std::to_string(n) + ".txt");
+    File("sub/g.txt");
+    const auto walkAsking = [this](int stopAt, int& asked) {
+        walk = DirectoryWalk{};
+        walk.stopRequested = [stopAt, &asked] { return ++asked == stopAt; };
+        CollectFiles(tree.Path("top"), "*", Recursion::IntoSubdirectories, walk, prompter);
+    };
+    int asked = 0;
+    walkAsking(0, asked);
+    EXPECT_EQ(asked, 4);
+    EXPECT_FALSE(walk.stopped);
+    EXPECT_EQ(walk.files.size(), 601u);
+
+    asked = 0;
+    walkAsking(3, asked);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(walk.stopped);
+    EXPECT_TRUE(walk.files.empty());
+
+    asked = 0;
+    walkAsking(4, asked);
+    EXPECT_TRUE(walk.stopped);
+    EXPECT_EQ(walk.files.size(), 600u);
+}
+
 TEST(WalkLimit, IsThirtyTwoThousandSevenHundredSixtySevenFolders)
 {
     EXPECT_EQ(DirectoryWalk{}.limit, 32767);

@@ -49,6 +49,20 @@ public:
     int failAt = 0;
 };
 
+// A busy indicator that cannot be shown for want of memory: the survey fails
+// once it starts counting.
+class FailingBusy : public BusyIndicator {
+public:
+    void Begin() override { throw std::bad_alloc(); }
+    void End() override {}
+};
+
+class FailingSurveyHarness : public RunHarness {
+public:
+    BusyIndicator& GetBusyIndicator() override { return failingBusy; }
+    FailingBusy failingBusy;
+};
+
 class RunFaults : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(tree.Valid()); }
@@ -93,6 +107,25 @@ TEST_F(RunFaults, AnExceptionInADirectoryRunStillClearsTheFileModeDisplay)
     EXPECT_EQ(run.Prompts()[0], msg::SourceRead(tree.Path("data/a.txt"), "Out of memory"));
     EXPECT_TRUE(run.Logged("controls refreshed"));
     EXPECT_TRUE(run.job.SourceFile.empty());
+}
+
+TEST_F(RunFaults, ASurveyThatRunsOutOfMemoryEndsTheRunBeforeTheResultIsCreated)
+{
+    FailingSurveyHarness run;
+    run.job.SourceFile = tree.Write("source.txt", LfLines({"A1", "A2"}));
+    run.job.ResultFile = tree.Path("result.txt");
+    run.survey.RecordCount = 7;  // an earlier survey's counts
+    run.survey.MaxFieldCount = 3;
+    run.Add("A");
+    RunOutcome outcome;
+    ASSERT_NO_THROW(outcome = run.Run());
+    EXPECT_EQ(outcome.check, RunCheck::SourceSurveyFailed);
+    EXPECT_EQ(outcome.focusControl, 1012);
+    EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::SourceRead(run.job.SourceFile, "Out of memory")});
+    EXPECT_EQ(run.survey.RecordCount, 0);
+    EXPECT_EQ(run.survey.MaxFieldCount, 0);
+    EXPECT_FALSE(fs::exists(run.job.ResultFile));
+    EXPECT_FALSE(run.Logged("screen saver off"));
 }
 
 // Nothing reaches /dev/full: the summary says so, whatever was buffered.
