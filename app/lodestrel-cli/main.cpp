@@ -14,6 +14,7 @@
 #include "app/lodestrel-cli/JobSetup.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "engine/ConditionFile.h"
+#include "platform/files/FileType.h"
 #include "platform/fs/DirectoryListing.h"
 #include "platform/system/StandardDescriptors.h"
 #include "platform/text/Convert.h"
@@ -67,6 +68,21 @@ std::string DirectoryProblem(const JobSettings& job)
     return "cannot read the directory '" + cp932::ToUtf8Lossy(job.SearchDir) + "': " + error->reason;
 }
 
+// A source is read twice (counted, then searched): a pipe or a socket would be
+// drained by the count, and a device may never end. A missing source is left
+// to the run, which names it in its own words.
+std::string SourceProblem(const JobSettings& job)
+{
+    if (job.DirMode != 0 || job.SourceFile.empty())
+        return {};
+    const platform::FileType type = platform::TypeOfFile(job.SourceFile);
+    if (type == platform::FileType::Missing || type == platform::FileType::Regular)
+        return {};
+    return "the source file '" + cp932::ToUtf8Lossy(job.SourceFile) + "' is " +
+           std::string(platform::DescribeFileType(type)) +
+           ", not a regular file: a source is read twice (counted, then searched)";
+}
+
 // Ends the process as the signal does by default, so that the shell sees it.
 [[noreturn]] void EndBy(int signal)
 {
@@ -83,6 +99,8 @@ ExitCode Run(const CliOptions& options)
     if (std::string error = SetUpJob(options, job, list); !error.empty())
         return Refuse(error);
     if (std::string problem = DirectoryProblem(job); !problem.empty())
+        return Refuse(problem);
+    if (std::string problem = SourceProblem(job); !problem.empty())
         return Refuse(problem);
     RunOptions runOptions;
     runOptions.order = CheckOrder::FileFreeFirst;

@@ -2,6 +2,7 @@
 // the exit status of every way a run ends.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -151,6 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
         InputErrorCase{"OutputFieldZeroBeforeTheSurvey", {"--field", "0", "-e", "a", "-o", "out.txt", "missing.csv"},
                        "the output field (--field) must be 1 or more, not 0"}),
     CaseName());
+
+// A pipe would be drained by the count before the search, a device may never
+// end: neither is read, and the message says why.
+TEST_F(CliTest, ASourceThatIsNotARegularFileIsRefusedWithTheReason)
+{
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> sources[] = {{Path("pipe"), "a pipe (FIFO)"},
+                                                           {"/dev/null", "a character device"},
+                                                           {Path(""), "a directory"}};
+    for (const auto& [source, type] : sources) {
+        const CliResult result = Run({"-e", "a", "-o", "out.txt", source});
+        EXPECT_EQ(result.status, 2) << source;
+        EXPECT_EQ(result.err, "lodestrel-cli: the source file '" + source + "' is " + type +
+                                  ", not a regular file: a source is read twice (counted, then searched)\n");
+        EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
+    }
+}
 
 TEST_F(CliTest, ARefusedResultLeavesTheSourceUntouched)
 {
