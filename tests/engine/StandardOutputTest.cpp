@@ -93,7 +93,9 @@ TEST_F(ToStandardOutput, AFileInsideTheSearchedTreeIsNotReadAsASource)
         StandardOutputTo redirect(out, O_WRONLY | O_TRUNC);
         outcome = Run();
     }
-    EXPECT_EQ(outcome.unreadableSources, 1);
+    // Left out by design, not counted as a source that could not be read.
+    EXPECT_EQ(outcome.unreadableSources, 0);
+    EXPECT_EQ(outcome.filesDone, 2);
     EXPECT_EQ(TempTree::Read(out), "A\r\n");
 }
 
