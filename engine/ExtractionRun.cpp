@@ -8,12 +8,13 @@
 #include <exception>
 #include <optional>
 
-#include "engine/CaughtFaults.h"
 #include "engine/CommandLaunch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/DirectoryWalk.h"
+#include "engine/FaultReason.h"
 #include "engine/FieldNumbers.h"
 #include "engine/FileIdentity.h"
+#include "engine/GuardedSurvey.h"
 #include "engine/Messages.h"
 #include "engine/RecordScan.h"
 #include "engine/ResultSink.h"
@@ -84,7 +85,7 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
         if (const RunCheck check = CheckJob(state, Surveyed::No); check != RunCheck::Passed)
             return check;
     if (job.DirMode == 0
-        && SurveyCatchingFaults(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
+        && GuardedSurvey(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
                != SurveyResult::Done)
         return RunCheck::SourceSurveyFailed;
     if (const RunCheck check = CheckJob(state, Surveyed::Yes); check != RunCheck::Passed)
@@ -176,6 +177,13 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
     for (int k = 1; k <= total; ++k) {
         job.SourceFile = walk.files[k - 1];
         outcome.filesDone = k;
+        // A pipe, a device or a socket matching the pattern is not read: it
+        // could block the run or never end.
+        if (IsIrregularFile(job.SourceFile)) {
+            host.GetPrompter().Tell(msg::SourceOpen(job.SourceFile), MessageIcon::Stop);
+            ++outcome.unreadableSources;
+            continue;
+        }
         const SurveyResult survey
             = SurveySource(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator());
         // Declined leaves the previous file's counts: scanning with them would

@@ -1,6 +1,7 @@
 // End-to-end: directory runs with --dir, --pattern and --recursive.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -77,6 +78,17 @@ TEST_F(DirectoryRun, AnUnreadableFileIsReportedAndTheRunGoesOnWithStatusThree)
     const std::string linked = std::filesystem::absolute(Path("d")).lexically_normal().string() + "/b.txt";
     EXPECT_NE(result.err.find("ファイル(" + linked + ")オープンエラー"), std::string::npos) << result.err;
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(3, 2, "out.txt", 0));
+}
+
+// A pipe in the tree is not read: it would block the run until a writer came.
+TEST_F(DirectoryRun, APipeInTheTreeIsReportedAndDoesNotHoldUpTheRun)
+{
+    ASSERT_EQ(mkfifo(Path("d/p.txt").c_str(), 0600), 0);
+    CliResult result = RunOver({});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"東京 a.txt", "東京 B.TXT"}));
+    const std::string pipe = std::filesystem::absolute(Path("d")).lexically_normal().string() + "/p.txt";
+    EXPECT_NE(result.err.find("ファイル(" + pipe + ")オープンエラー"), std::string::npos) << result.err;
 }
 
 // Left out by design, it is no unreadable source: the run ends as any other.

@@ -3,6 +3,7 @@
 // what a directory run leaves behind.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -187,6 +188,26 @@ TEST_F(DirectoryRun, ACancelEndsTheRunAfterTheCurrentFile)
     EXPECT_EQ(outcome.filesDone, 2);
     EXPECT_EQ(Result(), Hits({tree.Path("data/a.txt")}));
     EXPECT_EQ(run.Prompts().back(), msg::Summary(2, 1, run.job.ResultFile, 0, "09:00:00", "09:00:05"));
+}
+
+// A pipe would block the run until a writer came, a device may never end:
+// each is told as a file that cannot be opened, and the run goes on.
+TEST_F(DirectoryRun, APipeOrALinkToADeviceIsToldAsUnopenedAndNotRead)
+{
+    const std::string a = Data("a.txt");
+    const std::string pipe = tree.Path("data/b.txt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = tree.Path("data/c.txt");
+    fs::create_symlink("/dev/zero", device);
+    const std::string d = Data("d.txt");
+    const RunOutcome outcome = run.Run();
+    EXPECT_EQ(outcome.unreadableSources, 2);
+    EXPECT_EQ(outcome.filesDone, 4);
+    EXPECT_EQ(Result(), Hits({a, d}));
+    const std::vector<std::string> prompts = run.Prompts();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0], msg::SourceOpen(pipe));
+    EXPECT_EQ(prompts[1], msg::SourceOpen(device));
 }
 
 TEST_F(DirectoryRun, ACancelDuringTheWalkEndsTheRunBeforeAnyFileIsScanned)

@@ -2,6 +2,7 @@
 // created, the screen saver and the counters untouched.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -213,6 +214,20 @@ TEST_F(FailedSurvey, ADeclinedMemoryQuestionEndsTheRun)
     ExpectNothingDone(run.Run());
     EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::MemoryQuestionText});
     EXPECT_EQ(run.survey.SourceLines, std::vector<std::string>{"stale A"});
+}
+
+// A pipe would be drained by the count, or block it until a writer came;
+// /dev/zero would never end. Neither is opened.
+TEST_F(FailedSurvey, ASourceThatIsNotARegularFileIsToldAsOneThatCannotBeOpened)
+{
+    const std::string pipe = tree.Path("pipe.csv");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& source : {pipe, std::string("/dev/zero")}) {
+        run.job.SourceFile = source;
+        run.prompter.prompts.clear();
+        ExpectNothingDone(run.Run());
+        EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::SurveyOpen(source)});
+    }
 }
 
 TEST_F(FailedSurvey, ASourceThatCannotBeOpenedEndsTheRun)

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/CaughtFaults.h"
+#include "engine/GuardedSurvey.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/Pictures.h"
 #include "platform/window/WindowPrompter.h"
@@ -225,7 +225,7 @@ void CLodestrelDlg::SetDirMode(int DirMode)
 
 void CLodestrelDlg::SurveySourceFile()
 {
-    SurveyCatchingFaults(Survey::Interactive, m_job, m_survey, platform::CurrentPrompter(), m_busy);
+    GuardedSurvey(Survey::Interactive, m_job, m_survey, platform::CurrentPrompter(), m_busy);
 }
 
 void CLodestrelDlg::Reload()

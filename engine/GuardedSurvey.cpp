@@ -1,0 +1,35 @@
+// The survey as the run and the window start it.
+
+#include "engine/GuardedSurvey.h"
+
+#include "engine/FaultReason.h"
+#include "engine/Messages.h"
+#include "platform/files/FileType.h"
+
+using platform::MessageIcon;
+
+bool IsIrregularFile(std::string_view path)
+{
+    const platform::FileType type = platform::TypeOfFile(path);
+    return type != platform::FileType::Regular && type != platform::FileType::Missing;
+}
+
+SurveyResult GuardedSurvey(Survey kind, JobSettings& job, SurveyValues& values, platform::Prompter& prompter,
+                           BusyIndicator& busy)
+{
+    if (IsIrregularFile(job.SourceFile)) {
+        prompter.Tell(msg::SurveyOpen(job.SourceFile), MessageIcon::Stop);
+        return SurveyResult::NotOpened;
+    }
+    try {
+        return SurveySource(kind, job, values, prompter, busy);
+    } catch (...) {
+        const std::string reason = ReasonOf(std::current_exception());
+        values.RecordCount = 0;
+        values.MaxFieldCount = 0;
+        values.SourceLines.clear();
+        values.SampleRecords.clear();
+        prompter.Tell(msg::SourceRead(job.SourceFile, reason), MessageIcon::Stop);
+        return SurveyResult::CountFailed;
+    }
+}
