@@ -33,6 +33,12 @@ lodestrel_require(LIBELF_FOUND "libelf (reads the version block back from the pr
 find_package(Iconv QUIET)
 lodestrel_require(Iconv_FOUND "iconv" libc6-dev)
 
+# Vectorscan: the multi-pattern search over a source's records.
+find_package(PkgConfig QUIET)
+lodestrel_require(PkgConfig_FOUND "pkg-config" pkg-config)
+pkg_check_modules(Vectorscan QUIET IMPORTED_TARGET libhs)
+lodestrel_require(Vectorscan_FOUND "Vectorscan (libhs)" libvectorscan-dev)
+
 if(LODESTREL_TESTS)
   find_package(GTest QUIET)
   lodestrel_require(GTest_FOUND "GoogleTest" libgtest-dev)

@@ -1,49 +1,61 @@
-// Compiling the condition list and testing texts against it.
+// Compiling the condition list, planning passes and testing texts.
 
 #include "engine/CompiledConditions.h"
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 
 #include "engine/CharClassMatch.h"
 #include "engine/SplitList.h"
 #include "engine/WildMatch.h"
 #include "platform/text/CaseFold.h"
+#include "platform/text/LeadByte.h"
 #include "platform/text/Search.h"
 
 namespace {
 
-// Below this many substring conditions, searching each directly is faster than
-// a pass of the filter over the text.
-constexpr std::size_t FilterFrom = 3;
+std::size_t WordsFor(int conditionCount)
+{
+    return (static_cast<std::size_t>(conditionCount) + 63) / 64;
+}
+
+void SetBit(std::vector<CompiledConditions::Word>& marks, int condition)
+{
+    marks[static_cast<std::size_t>(condition) / 64] |= CompiledConditions::Word{1} << (condition % 64);
+}
+
+// pattern without a lead byte at its very end: a text holds pattern only
+// where it holds this, whatever the byte after the lead byte makes of it.
+std::string_view WholeCharacters(std::string_view pattern)
+{
+    std::size_t at = 0;
+    while (at < pattern.size()) {
+        const std::size_t length = cp932::CharLength(pattern, at);
+        if (length == 1 && cp932::IsLeadByte(static_cast<unsigned char>(pattern[at])))
+            break;
+        at += length;
+    }
+    return pattern.substr(0, at);
+}
 
 }  // namespace
+
+void CompiledConditions::PassPlan::TryOnEveryRecord(std::span<const WatchedPattern> patterns)
+{
+    for (const WatchedPattern& pattern : patterns)
+        SetBit(everyRecord, pattern.condition);
+    triesEveryRecord = triesEveryRecord || !patterns.empty();
+}
 
 CompiledConditions::CompiledConditions(const SearchList& list, const JobSettings& job)
     : m_foldCase(job.UppChk == 0)
 {
     m_conditions.reserve(list.Count());
-    for (int i = 0; i < list.Count(); ++i)
+    m_all.assign(WordsFor(list.Count()), 0);
+    for (int i = 0; i < list.Count(); ++i) {
         m_conditions.push_back(Compile(list.At(i), job));
-    BuildFilter();
-}
-
-void CompiledConditions::BuildFilter()
-{
-    std::vector<std::pair<int, std::string_view>> watched;
-    m_unfiltered.assign(CandidateFilter::WordsFor(Count()), 0);
-    for (int i = 0; i < Count(); ++i) {
-        const Condition& condition = m_conditions[i];
-        if (condition.strategy == Strategy::Disabled)
-            continue;
-        if (condition.strategy == Strategy::Contains && !condition.pattern.empty())
-            watched.emplace_back(i, condition.pattern);
-        else
-            m_unfiltered[i / 64] |= CandidateFilter::Word{1} << (i % 64);
+        SetBit(m_all, i);
     }
-    if (watched.size() >= FilterFrom)
-        m_filter.emplace(watched);
 }
 
 CompiledConditions::Condition CompiledConditions::Compile(const CSearchInf& source, const JobSettings& job)
@@ -74,7 +86,61 @@ CompiledConditions::Condition CompiledConditions::Compile(const CSearchInf& sour
                 cp932::UpperInPlace(exclusion);
         }
     }
+    condition.reach = ReachOf(condition, job);
     return condition;
+}
+
+// The one rule of what a search on raw bytes may be trusted with. A substring
+// condition hits a text only where the text holds its pattern, and the texts
+// tested are the record itself (line search) or its fields. A field's text is
+// the field's raw bytes, except that a doubled quote becomes one: so in field
+// search a pattern with a double quote may occur in a field and not in the
+// record, and is tried on every record. (Should field values come to lose the
+// quotes of quoted fields, field search could no longer trust raw bytes for
+// any pattern: this is the place to say so.)
+CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition, const JobSettings& job)
+{
+    switch (condition.strategy) {
+    case Strategy::Disabled:
+        return Reach::Nowhere;
+    case Strategy::Keyword:
+    case Strategy::Wildcard:
+        return Reach::EveryRecord;
+    case Strategy::Contains:
+        break;
+    }
+    // No record or field holds a line end.
+    if (condition.pattern.find('\n') != std::string::npos)
+        return Reach::Nowhere;
+    // An empty pattern occurs in every text; a lone lead byte leaves nothing to search for.
+    if (WholeCharacters(condition.pattern).empty())
+        return Reach::EveryRecord;
+    if (job.SearchKind != 0 && condition.pattern.find('"') != std::string::npos)
+        return Reach::EveryRecord;
+    return Reach::RawBytes;
+}
+
+CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) const
+{
+    PassPlan plan;
+    plan.everyRecord.assign(WordsFor(Count()), 0);
+    const int first = conditionIndex < 0 ? 0 : conditionIndex;
+    const int last = conditionIndex < 0 ? Count() : std::min(conditionIndex + 1, Count());
+    for (int i = first; i < last; ++i) {
+        const Condition& condition = m_conditions[i];
+        switch (condition.reach) {
+        case Reach::Nowhere:
+            break;
+        case Reach::RawBytes:
+            plan.watched.push_back(WatchedPattern{i, std::string(WholeCharacters(condition.pattern))});
+            break;
+        case Reach::EveryRecord:
+            SetBit(plan.everyRecord, i);
+            plan.triesEveryRecord = true;
+            break;
+        }
+    }
+    return plan;
 }
 
 std::string_view CompiledConditions::Prepare(std::string_view text, Scratch& scratch) const
@@ -86,7 +152,7 @@ std::string_view CompiledConditions::Prepare(std::string_view text, Scratch& scr
     return scratch.folded;
 }
 
-bool CompiledConditions::Hits(const Condition& condition, std::string_view text, int& SkipCount)
+bool CompiledConditions::Hits(const Condition& condition, std::string_view text, std::int64_t& SkipCount)
 {
     bool hit = false;
     switch (condition.strategy) {
@@ -113,19 +179,17 @@ bool CompiledConditions::Hits(const Condition& condition, std::string_view text,
     return true;
 }
 
-bool CompiledConditions::MatchAny(std::string_view text, int& SkipCount, Scratch& scratch) const
+bool CompiledConditions::MatchMarked(std::string_view text, std::span<const Word> candidates,
+                                     std::int64_t& SkipCount, Scratch& scratch) const
 {
-    const std::string_view prepared = Prepare(text, scratch);
-    if (!m_filter) {
-        return std::any_of(m_conditions.begin(), m_conditions.end(),
-                           [&](const Condition& condition) { return Hits(condition, prepared, SkipCount); });
-    }
-    // The candidates in list order: the unwatched conditions and those the
-    // filter marks.
-    scratch.marks.assign(m_unfiltered.begin(), m_unfiltered.end());
-    m_filter->Mark(prepared, scratch.marks);
-    for (std::size_t word = 0; word < scratch.marks.size(); ++word) {
-        for (CandidateFilter::Word bits = scratch.marks[word]; bits != 0; bits &= bits - 1) {
+    std::string_view prepared;
+    bool folded = false;  // the text is folded only when some condition is tried
+    for (std::size_t word = 0; word < candidates.size(); ++word) {
+        for (Word bits = candidates[word]; bits != 0; bits &= bits - 1) {
+            if (!folded) {
+                prepared = Prepare(text, scratch);
+                folded = true;
+            }
             const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
             if (Hits(m_conditions[index], prepared, SkipCount))
                 return true;
@@ -134,7 +198,12 @@ bool CompiledConditions::MatchAny(std::string_view text, int& SkipCount, Scratch
     return false;
 }
 
-bool CompiledConditions::MatchOne(int index, std::string_view text, int& SkipCount, Scratch& scratch) const
+bool CompiledConditions::MatchAny(std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const
+{
+    return MatchMarked(text, m_all, SkipCount, scratch);
+}
+
+bool CompiledConditions::MatchOne(int index, std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const
 {
     const Condition& condition = m_conditions.at(index);
     if (condition.strategy == Strategy::Disabled)

@@ -38,7 +38,7 @@ bool Excluded(const std::string& SkipStr, int UppChk, const std::string& text)
 
 }  // namespace
 
-bool CSearchInf::Match(std::string& text, const JobSettings& job, int& SkipCount) const
+bool CSearchInf::Match(std::string& text, const JobSettings& job, std::int64_t& SkipCount) const
 {
     std::string pattern = SearchString;
     if (job.UppChk == 0) {
@@ -54,7 +54,7 @@ bool CSearchInf::Match(std::string& text, const JobSettings& job, int& SkipCount
     return true;
 }
 
-bool MatchAnyCondition(const SearchList& list, const JobSettings& job, std::string& text, int& SkipCount)
+bool MatchAnyCondition(const SearchList& list, const JobSettings& job, std::string& text, std::int64_t& SkipCount)
 {
     for (int i = 0; i < list.Count(); ++i) {
         const CSearchInf& condition = list.At(i);

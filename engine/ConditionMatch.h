@@ -5,6 +5,7 @@
 // CompiledConditions, which gives the same results and counts; this rendering
 // is its reference.
 
+#include <cstdint>
 #include <string>
 
 #include "settings/JobSettings.h"
@@ -15,4 +16,4 @@
 // list order, disabled ones (SearchNotUse not 0) skipped; a hit cancelled by an
 // exclusion string counts in SkipCount and the next condition is still tried.
 // With UppChk 0 text is upper-cased in place, so callers pass a copy.
-bool MatchAnyCondition(const SearchList& list, const JobSettings& job, std::string& text, int& SkipCount);
+bool MatchAnyCondition(const SearchList& list, const JobSettings& job, std::string& text, std::int64_t& SkipCount);

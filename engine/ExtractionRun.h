@@ -7,6 +7,7 @@
 // companion program when asked. The window program and the command-line
 // program both run it; the host gives it the user-facing services.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,8 @@ struct JobState {
     JobSettings& job;
     SearchList& list;
     SurveyValues& survey;
-    int& HitCount;   // records written in the run
-    int& SkipCount;  // condition hits cancelled by an exclusion string
+    std::int64_t& HitCount;   // records written in the run
+    std::int64_t& SkipCount;  // condition hits cancelled by an exclusion string
 };
 
 enum class RunCheck;

@@ -32,7 +32,7 @@ std::string ResultWrite(std::string_view resultFile, std::string_view reason)
     return FillIn(ResultWriteFormat, {resultFile, reason});
 }
 
-std::string Summary(int filesDone, int HitCount, std::string_view resultFile, int SkipCount,
+std::string Summary(int filesDone, std::int64_t HitCount, std::string_view resultFile, std::int64_t SkipCount,
                     std::string_view startStamp, std::string_view endStamp)
 {
     return FillIn(SummaryFormat, {std::to_string(filesDone), std::to_string(HitCount), resultFile,
@@ -69,7 +69,7 @@ std::string CountOpen(std::string_view path)
     return FillIn(CountOpenFormat, {path});
 }
 
-std::string UnevenFields(int smallest, int largest)
+std::string UnevenFields(std::int64_t smallest, std::int64_t largest)
 {
     return FillIn(UnevenFieldsFormat, {std::to_string(smallest), std::to_string(largest)});
 }

@@ -3,6 +3,7 @@
 // (a test checks the two agree), and the functions that fill in their "%s" and
 // "%d" places. Arguments that are texts are code page 932 too.
 
+#include <cstdint>
 #include <string>
 #include <initializer_list>
 #include <string_view>
@@ -78,7 +79,7 @@ std::string FillIn(std::string_view format, std::initializer_list<std::string_vi
 
 std::string ResultOpen(std::string_view resultFile);
 std::string ResultWrite(std::string_view resultFile, std::string_view reason);
-std::string Summary(int filesDone, int HitCount, std::string_view resultFile, int SkipCount,
+std::string Summary(int filesDone, std::int64_t HitCount, std::string_view resultFile, std::int64_t SkipCount,
                     std::string_view startStamp, std::string_view endStamp);
 std::string SourceOpen(std::string_view path);
 std::string SourceRead(std::string_view path, std::string_view reason);
@@ -86,7 +87,7 @@ std::string DirectoryLimit(int limit);
 std::string MissingSource(std::string_view path);
 std::string SurveyOpen(std::string_view path);
 std::string CountOpen(std::string_view path);
-std::string UnevenFields(int smallest, int largest);
+std::string UnevenFields(std::int64_t smallest, std::int64_t largest);
 std::string LaunchFailed(std::string_view commandLine, int code);
 
 }  // namespace msg

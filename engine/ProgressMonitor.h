@@ -3,6 +3,7 @@
 // wants it stopped. The window program shows it in the progress dialog, the
 // command-line program on the terminal.
 
+#include <cstdint>
 #include <string>
 
 class ProgressMonitor {
@@ -12,12 +13,15 @@ public:
     // A new source file starts: its path (code page 932), its number from 1 and the number of files.
     virtual void SetFileInfo(const std::string& path, int fileNumber, int fileTotal) = 0;
     // The record count of the current file.
-    virtual void SetRecordTotal(int recordCount) = 0;
-    // The number (from 1) of the record being scanned; called for every record, so keep it cheap.
-    virtual void SetRecordPos(int recordNumber) = 0;
-    // Records written so far in the whole run.
-    virtual void SetHitCount(int hitCount) = 0;
-    // Lets the user interface handle pending input; called every hundredth record.
+    virtual void SetRecordTotal(std::int64_t recordCount) = 0;
+    // The number (from 1) of the record the scan has reached: at every pump
+    // and when a file ends. Keep it cheap.
+    virtual void SetRecordPos(std::int64_t recordNumber) = 0;
+    // Records written so far in the whole run; called after every record
+    // written, so keep it cheap too.
+    virtual void SetHitCount(std::int64_t hitCount) = 0;
+    // Lets the user interface handle pending input; called before every
+    // hundredth record. A display may do its work here only every so often.
     virtual void PumpMessages() = 0;
     virtual bool IsCanceled() const = 0;
 };

@@ -1,4 +1,4 @@
-// The record scan.
+// The record scan: reading, candidate finding, record testing and output.
 
 #include "engine/RecordScan.h"
 
@@ -8,18 +8,48 @@
 #include "engine/FieldNumbers.h"
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
+#include "platform/files/RecordBlock.h"
 
 namespace {
 
-constexpr int PumpInterval = 100;
+constexpr std::int64_t PumpInterval = 100;
 constexpr int TagJumpOutput = 1;
 constexpr int FieldOutput = 2;
 
+// The record of a line found in stretch at [begin, end), end being its line
+// end or the end of the stretch: without the CR of a CR LF.
+std::string_view RecordAt(std::string_view stretch, std::size_t begin, std::size_t end)
+{
+    if (end < stretch.size() && end > begin && stretch[end - 1] == '\r')
+        --end;
+    return stretch.substr(begin, end - begin);
+}
+
+// The records in the rest of a stretch that starts at a record: its line
+// ends, and a last record without one.
+std::int64_t RecordsIn(std::string_view rest)
+{
+    if (rest.empty())
+        return 0;
+    return static_cast<std::int64_t>(platform::CountLineEnds(rest)) + (rest.back() != '\n' ? 1 : 0);
+}
+
 }  // namespace
+
+void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordNumber, std::string_view record)
+{
+    char number[24];
+    const auto end = std::to_chars(number, number + sizeof number, recordNumber).ptr;
+    out += path;
+    out += '(';
+    out.append(number, end);
+    out += "):";
+    out += record;
+}
 
 RecordScan::RecordScan(const JobSettings& job, const SurveyValues& survey, const CompiledConditions& conditions,
                        ResultSink& result, ProgressMonitor& monitor, platform::Prompter& prompter,
-                       std::function<void()> repaint, int& HitCount, int& SkipCount)
+                       std::function<void()> repaint, std::int64_t& HitCount, std::int64_t& SkipCount)
     : m_job(job),
       m_survey(survey),
       m_conditions(conditions),
@@ -49,16 +79,18 @@ ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int 
 
 bool RecordScan::OpenSource(const std::string& path)
 {
-    if (MemoryMode())
+    if (MemoryMode()) {
+        m_source.FromBlock(m_survey.SourceLines.Bytes());
         return true;
-    if (m_reader.Open(path)) {
+    }
+    if (m_source.FromFile(path)) {
         m_prompter.Tell(msg::SourceOpen(path), platform::MessageIcon::Stop);
         return false;
     }
     return true;
 }
 
-void RecordScan::PreparePass()
+void RecordScan::PreparePass(int conditionIndex)
 {
     m_searchFields.clear();
     if (m_job.SearchKind != 0)
@@ -70,64 +102,132 @@ void RecordScan::PreparePass()
         needed = std::max(needed, number);
     if (m_job.PickMode == FieldOutput)
         needed = std::max(needed, m_job.KeyCol);
-    m_fieldsNeeded = std::min(needed, m_survey.MaxFieldCount);
+    m_fieldsNeeded = static_cast<int>(std::min<std::int64_t>(needed, m_survey.MaxFieldCount));
+
+    // The conditions do not change during a run: each pass's search is
+    // compiled once and kept for every file.
+    auto [entry, fresh] = m_passes.try_emplace(conditionIndex);
+    m_pass = &entry->second;
+    if (!fresh)
+        return;
+    m_pass->plan = m_conditions.PlanPass(conditionIndex);
+    if (m_pass->plan.watched.empty())
+        return;
+    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case());
+    if (!m_pass->search->Ready()) {
+        // The library refused: the watched conditions are tried on every record instead.
+        m_pass->search.reset();
+        m_pass->plan.TryOnEveryRecord(m_pass->plan.watched);
+    }
 }
 
 ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex)
 {
     if (!OpenSource(path))
         return ScanResult::SourceFailed;
-    PreparePass();
+    PreparePass(conditionIndex);
+    m_path = &path;
     m_monitor.SetFileInfo(path, fileNumber, fileTotal);
     m_monitor.SetRecordTotal(m_survey.RecordCount);
+    m_index = 0;
+    m_nextPump = 0;
 
-    ScanResult outcome = ScanResult::Completed;
-    std::string_view record;
-    for (int index = 0;; ++index) {
-        if (index % PumpInterval == 0) {
-            m_repaint();
-            m_monitor.PumpMessages();
-            if (m_monitor.IsCanceled()) {
-                outcome = ScanResult::Cancelled;
-                break;
-            }
-        }
-        m_monitor.SetRecordPos(index + 1);
-        if (!NextRecord(index, record))
-            break;
-        if (m_fieldsNeeded > 0)
-            SplitFields(record, m_fields, m_fieldsNeeded, m_survey.FieldDelimiter);
-        if (IsComment() || !IsHit(record, conditionIndex))
-            continue;
-        BuildOutput(path, index + 1, record);
-        if (platform::FileResult error = m_result.Write(m_output)) {
-            m_writeError = std::move(error);
-            outcome = ScanResult::WriteFailed;
-            break;
-        }
-        ++m_hitCount;
-        m_monitor.SetHitCount(m_hitCount);
-        if (m_job.FindBreak == 1)
-            break;
+    Step step = Step::Go;
+    std::string_view stretch;
+    while (step == Step::Go && m_source.Next(stretch))
+        step = ScanStretch(stretch);
+    // The pump before the record after the last, when its number is due.
+    if (step == Step::Go && !PumpBefore(m_index))
+        step = Step::Cancelled;
+    m_monitor.SetRecordPos(m_index + 1);
+
+    ScanResult outcome = step == Step::Cancelled     ? ScanResult::Cancelled
+                         : step == Step::WriteFailed ? ScanResult::WriteFailed
+                                                     : ScanResult::Completed;
+    if (outcome == ScanResult::Completed && m_source.Error()) {
+        m_prompter.Tell(msg::SourceRead(path, m_source.Error()->reason), platform::MessageIcon::Stop);
+        outcome = ScanResult::SourceFailed;
     }
-    if (!MemoryMode()) {
-        if (outcome == ScanResult::Completed && m_reader.Failed()) {
-            m_prompter.Tell(msg::SourceRead(path, m_reader.Error()->reason), platform::MessageIcon::Stop);
-            outcome = ScanResult::SourceFailed;
-        }
-        m_reader.Close();
-    }
+    m_source.Close();
     return outcome;
 }
 
-bool RecordScan::NextRecord(int index, std::string_view& record)
+RecordScan::Step RecordScan::ScanStretch(std::string_view stretch)
 {
-    if (!MemoryMode())
-        return m_reader.Next(record);
-    if (static_cast<std::size_t>(index) >= m_survey.SourceLines.size())
-        return false;
-    record = m_survey.SourceLines[index];
+    if (m_pass->search)
+        m_pass->search->Find(stretch, m_candidates);
+    else
+        m_candidates.Reset(m_conditions.Count());
+    return m_pass->plan.triesEveryRecord ? ScanEveryRecord(stretch) : ScanCandidatesOnly(stretch);
+}
+
+RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch)
+{
+    std::size_t at = 0;  // the start of the record numbered m_index
+    for (std::size_t i = 0; i < m_candidates.size(); ++i) {
+        const CandidateRecords::Record& record = m_candidates.At(i);
+        m_index += static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
+        if (!PumpBefore(m_index))
+            return Step::Cancelled;
+        if (const Step step = TestRecord(RecordAt(stretch, record.begin, record.end), m_candidates.Marks(i));
+            step != Step::Go)
+            return step;
+        ++m_index;
+        at = std::min(record.end + 1, stretch.size());
+    }
+    // The records after the last candidate hold no hit, but their pumps are due.
+    m_index += RecordsIn(stretch.substr(at));
+    return m_index == 0 || PumpBefore(m_index - 1) ? Step::Go : Step::Cancelled;
+}
+
+RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch)
+{
+    std::size_t candidate = 0;
+    for (std::size_t at = 0; at < stretch.size();) {
+        const std::size_t lineEnd = std::min(stretch.find('\n', at), stretch.size());
+        m_marks.assign(m_pass->plan.everyRecord.begin(), m_pass->plan.everyRecord.end());
+        if (candidate < m_candidates.size() && m_candidates.At(candidate).begin == at) {
+            const auto marks = m_candidates.Marks(candidate++);
+            for (std::size_t word = 0; word < marks.size(); ++word)
+                m_marks[word] |= marks[word];
+        }
+        if (!PumpBefore(m_index))
+            return Step::Cancelled;
+        if (const Step step = TestRecord(RecordAt(stretch, at, lineEnd), m_marks); step != Step::Go)
+            return step;
+        ++m_index;
+        at = lineEnd + 1;
+    }
+    return Step::Go;
+}
+
+bool RecordScan::PumpBefore(std::int64_t index)
+{
+    while (m_nextPump <= index) {
+        m_repaint();
+        m_monitor.PumpMessages();
+        if (m_monitor.IsCanceled())
+            return false;
+        m_monitor.SetRecordPos(m_nextPump + 1);
+        m_nextPump += PumpInterval;
+    }
     return true;
+}
+
+RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const CompiledConditions::Word> candidates)
+{
+    if (m_fieldsNeeded > 0)
+        SplitFields(record, m_fields, m_fieldsNeeded, m_survey.FieldDelimiter);
+    if (IsComment() || !IsHit(record, candidates))
+        return Step::Go;
+    BuildOutput(record);
+    if (platform::FileResult error = m_result.Write(m_output)) {
+        m_writeError = std::move(error);
+        return Step::WriteFailed;
+    }
+    ++m_hitCount;
+    m_monitor.SetHitCount(m_hitCount);
+    return m_job.FindBreak == 1 ? Step::Stop : Step::Go;
 }
 
 bool RecordScan::IsComment() const
@@ -146,38 +246,24 @@ std::string_view RecordScan::Field(int number) const
     return m_fields[number - 1];
 }
 
-bool RecordScan::IsHit(std::string_view record, int conditionIndex)
+bool RecordScan::IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates)
 {
     if (m_job.SearchKind == 0)
-        return TestText(record, conditionIndex);
+        return m_conditions.MatchMarked(record, candidates, m_skipCount, m_scratch);
     for (int number : m_searchFields)
-        if (TestText(Field(number), conditionIndex))
+        if (m_conditions.MatchMarked(Field(number), candidates, m_skipCount, m_scratch))
             return true;
     return false;
 }
 
-bool RecordScan::TestText(std::string_view text, int conditionIndex)
-{
-    if (conditionIndex < 0)
-        return m_conditions.MatchAny(text, m_skipCount, m_scratch);
-    return m_conditions.MatchOne(conditionIndex, text, m_skipCount, m_scratch);
-}
-
-void RecordScan::BuildOutput(const std::string& path, int recordNumber, std::string_view record)
+void RecordScan::BuildOutput(std::string_view record)
 {
     m_output.clear();
-    if (m_job.PickMode == TagJumpOutput) {
-        char number[16];
-        const auto end = std::to_chars(number, number + sizeof number, recordNumber).ptr;
-        m_output += path;
-        m_output += '(';
-        m_output.append(number, end);
-        m_output += "):";
-        m_output += record;
-    } else if (m_job.PickMode == FieldOutput) {
+    if (m_job.PickMode == TagJumpOutput)
+        AppendTagJump(m_output, *m_path, m_index + 1, record);
+    else if (m_job.PickMode == FieldOutput)
         m_output += Field(m_job.KeyCol);
-    } else {
+    else
         m_output += record;
-    }
     m_output += '\n';
 }

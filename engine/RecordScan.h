@@ -1,24 +1,33 @@
 #pragma once
-// RecordScan: reads source files record by record, tests each record against
-// the run's compiled conditions and writes every hit to the result in the
-// chosen form (the line, a tag-jump line "path(n):line", or one field). One
-// object serves a whole run; it keeps one reader, one field list, one matching
-// scratch and one output line, so that scanning allocates nothing per record
-// once they have grown.
+// RecordScan: the scan of source files. It reads a source as stretches of
+// whole records (the block the survey kept in memory, cut into stretches, or
+// the file itself in large reads), finds in each stretch with one
+// multi-pattern search the records that may hold a hit, tests only those
+// records with the exact rules, each condition in list order, and writes
+// every hit to the result in the chosen form (the line, a tag-jump line
+// "path(n):line", or one field). Conditions that a search on raw bytes cannot
+// find (wildcard patterns, keywords, ...) are tried on every record, and only
+// they. Results, HitCount and SkipCount are exactly those of testing every
+// record against every condition in turn.
 //
-// Records are numbered from 1 by line, empty and comment lines included. Every
-// hundredth record (before records 1, 101, 201, ...) the host repaints and the
-// progress monitor pumps, and a cancel seen there ends the pass.
+// Records are numbered from 1 by line, empty and comment lines included.
+// Before records 1, 101, 201, ... the host repaints and the progress monitor
+// pumps, and a cancel seen there ends the pass before that record.
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/CandidateSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/ResultSink.h"
-#include "platform/files/RecordReader.h"
+#include "engine/SourceStretches.h"
 #include "platform/prompt/Prompter.h"
 #include "settings/JobSettings.h"
 #include "settings/SurveyValues.h"
@@ -30,6 +39,10 @@ enum class ScanResult {
     WriteFailed,   // writing a hit failed; the run stops (WriteError() says why)
 };
 
+// Appends the tag-jump form of record to out: "path(n):record", n its line
+// number in the file, from 1, in full whatever its size.
+void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordNumber, std::string_view record);
+
 class RecordScan {
 public:
     // All arguments must outlive the scan. job and survey are read at every
@@ -37,7 +50,7 @@ public:
     // redraws the main window at once; prompter reports unreadable sources.
     RecordScan(const JobSettings& job, const SurveyValues& survey, const CompiledConditions& conditions,
                ResultSink& result, ProgressMonitor& monitor, platform::Prompter& prompter,
-               std::function<void()> repaint, int& HitCount, int& SkipCount);
+               std::function<void()> repaint, std::int64_t& HitCount, std::int64_t& SkipCount);
 
     // All passes over one file: one pass testing all conditions, or with
     // ListSeq one pass per condition in list order. fileNumber counts from 1.
@@ -46,23 +59,27 @@ public:
     // One pass: conditionIndex -1 tests all conditions, otherwise only that one.
     ScanResult ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex);
 
-    // Memory mode needs nothing opened; otherwise opens the reader on path and
-    // tells the user when that fails.
-    bool OpenSource(const std::string& path);
-
     // The error that ended the scan with WriteFailed.
     const platform::FileResult& WriteError() const { return m_writeError; }
 
 private:
+    // How a stretch or a record left the pass.
+    enum class Step { Go, Stop, Cancelled, WriteFailed };
+
     bool MemoryMode() const { return m_job.OnMemory == 1 && m_job.DirMode == 0; }
-    // Settings read once per pass.
-    void PreparePass();
-    bool NextRecord(int index, std::string_view& record);
+    bool OpenSource(const std::string& path);
+    // Settings and the candidate search of one pass.
+    void PreparePass(int conditionIndex);
+    Step ScanStretch(std::string_view stretch);
+    Step ScanCandidatesOnly(std::string_view stretch);
+    Step ScanEveryRecord(std::string_view stretch);
+    // The pumps due before the record of index (from 0); false when cancelled there.
+    bool PumpBefore(std::int64_t index);
+    Step TestRecord(std::string_view line, std::span<const CompiledConditions::Word> candidates);
     bool IsComment() const;
     std::string_view Field(int number) const;
-    bool IsHit(std::string_view record, int conditionIndex);
-    bool TestText(std::string_view text, int conditionIndex);
-    void BuildOutput(const std::string& path, int recordNumber, std::string_view record);
+    bool IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
+    void BuildOutput(std::string_view record);
 
     const JobSettings& m_job;
     const SurveyValues& m_survey;
@@ -71,12 +88,24 @@ private:
     ProgressMonitor& m_monitor;
     platform::Prompter& m_prompter;
     std::function<void()> m_repaint;
-    int& m_hitCount;
-    int& m_skipCount;
+    std::int64_t& m_hitCount;
+    std::int64_t& m_skipCount;
 
-    platform::RecordReader m_reader;
-    std::vector<int> m_searchFields;   // SearchCol's field numbers
-    int m_fieldsNeeded = 0;            // fields each record is split into (0: never split)
+    SourceStretches m_source;
+    const std::string* m_path = nullptr;  // the file of the pass, for tag-jump lines
+    std::vector<int> m_searchFields;      // SearchCol's field numbers
+    int m_fieldsNeeded = 0;               // fields each record is split into (0: never split)
+    // A pass's plan and its compiled search, kept for every file of the run.
+    struct Pass {
+        CompiledConditions::PassPlan plan;
+        std::optional<CandidateSearch> search;
+    };
+    std::map<int, Pass> m_passes;  // by condition index, -1 for all conditions
+    Pass* m_pass = nullptr;        // the pass under way
+    CandidateRecords m_candidates;
+    std::vector<CompiledConditions::Word> m_marks;  // candidates of the record being tested
+    std::int64_t m_index = 0;      // records of the file before the current stretch position
+    std::int64_t m_nextPump = 0;   // index of the record the next pump comes before
     std::vector<std::string> m_fields;
     CompiledConditions::Scratch m_scratch;
     std::string m_output;

@@ -3,13 +3,13 @@
 #include "engine/SourceSurvey.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 #include "engine/FieldDelimiter.h"
 #include "engine/FieldSplit.h"
 #include "engine/FileIdentity.h"
 #include "engine/Messages.h"
+#include "engine/RecordCensus.h"
 #include "platform/system/AvailableMemory.h"
 
 using platform::MessageIcon;
@@ -79,33 +79,30 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available)
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter)
 {
     ResetCounts(values);
+    // Only a file-mode scan in memory mode reads the records the survey
+    // keeps; a directory run reads each file from disk.
+    const bool keepRecords = job.OnMemory == 1 && job.DirMode == 0;
     platform::RecordReader source;
-    if (source.Open(job.SourceFile)) {
+    if (source.Open(job.SourceFile, keepRecords ? platform::Keep::Everything : platform::Keep::Unread)) {
         prompter.Tell(msg::CountOpen(job.SourceFile), MessageIcon::Stop);
         return -1;
     }
-    const bool keepLines = job.OnMemory == 1;
-    int smallest = INT_MAX;
-    std::string_view record;
-    while (source.Next(record)) {
-        const int fields = job.FileKind == PlainTextKind ? 1 : CountFields(record, values.FieldDelimiter);
-        if (fields != 0) {
-            values.MaxFieldCount = std::max(values.MaxFieldCount, fields);
-            smallest = std::min(smallest, fields);
-        }
-        if (keepLines)
-            values.SourceLines.emplace_back(record);
-        ++values.RecordCount;
-    }
+    RecordCensus census(values.FieldDelimiter,
+                        job.FileKind == PlainTextKind ? RecordCensus::Fields::PlainText : RecordCensus::Fields::Delimited);
+    std::string_view stretch;
+    while (source.NextStretch(stretch))
+        census.Add(stretch);
     if (source.Failed()) {
-        ResetCounts(values);
-        values.SourceLines.shrink_to_fit();
         prompter.Tell(msg::SourceRead(job.SourceFile, source.Error()->reason), MessageIcon::Stop);
         return -1;
     }
+    values.RecordCount = census.Records();
+    values.MaxFieldCount = census.LargestFieldCount();
+    if (keepRecords)
+        values.SourceLines = source.TakeBlock();
     source.Close();
-    values.SourceLines.shrink_to_fit();
 
+    const std::int64_t smallest = census.SmallestFieldCount();
     if (job.DirMode == 0 && values.MaxFieldCount != 0 && smallest != values.MaxFieldCount)
         prompter.Tell(msg::UnevenFields(smallest, values.MaxFieldCount), MessageIcon::Information);
     return 0;
@@ -126,9 +123,9 @@ void BuildSampleRecords(SurveyValues& values, std::size_t byteLimit)
 
     values.SampleRecords.clear();
     SampleReceiver receiver(values.SampleRecords);
-    const std::size_t count = std::min<std::size_t>(values.SourceLines.size(), SampleRecordLimit);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view record = values.SourceLines[i];
+    std::string_view records = values.SourceLines.Bytes();
+    for (int count = 0; count < SampleRecordLimit && !records.empty(); ++count) {
+        const std::string_view record = platform::TakeRecord(records);
         const auto fields = static_cast<std::size_t>(CountFields(record, values.FieldDelimiter));
         if (values.SampleRecords.Bytes() + SampleRecordList::CostOf(record.size(), fields) > byteLimit)
             break;

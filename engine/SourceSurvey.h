@@ -2,8 +2,8 @@
 // The survey of a source file: it checks that the file exists, chooses the
 // field delimiter, warns when the file may not fit into memory, counts the
 // records and their largest field count, keeps the records in memory when
-// OnMemory is 1 and splits the first ones for the field selector. It works on
-// job.SourceFile and fills the survey values.
+// OnMemory is 1 (file mode) and splits the first ones for the field selector.
+// It works on job.SourceFile and fills the survey values.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +47,10 @@ MemoryFit CheckMemoryFit(const platform::RecordReader& source);
 bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available);
 
 // Counts the records of job.SourceFile and their largest field count, and
-// loads them into SourceLines when OnMemory is 1. 0 when read, -1 when the
-// file could not be opened or read (reported; counts 0, SourceLines empty).
+// keeps the whole file as one block in SourceLines when OnMemory is 1 in file
+// mode (a directory run reads each file from disk). 0 when read, -1 when the
+// file could not be opened or read, a record over the reader's limit included
+// (reported; counts 0, SourceLines empty).
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter);
 
 // SampleRecords from the first SampleRecordLimit entries of SourceLines, each

@@ -2,6 +2,7 @@
 // CSearchInf: one search condition, a plain record of its five fields. Whether it
 // is in match mode or contains mode is derived from them, never stored.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,5 @@ public:
     // engine library (engine/ConditionMatch.cpp), which owns matching and must be
     // linked to call it. Scans use the engine's CompiledConditions, which gives
     // the same results without per-call work.
-    bool Match(std::string& text, const JobSettings& job, int& SkipCount) const;
+    bool Match(std::string& text, const JobSettings& job, std::int64_t& SkipCount) const;
 };

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/RecordBlock.h"
+
 // The first records of a source file, each split into its own fields (as many
 // as the record has, not padded to the file's largest count), held compactly:
 // the text of all fields one after the other in one string, and where each
@@ -67,9 +69,11 @@ private:
 };
 
 struct SurveyValues {
-    int RecordCount = 0;    // records (lines) of the file, empty ones included
-    int MaxFieldCount = 0;  // largest field count of a record; every record is split into this many
-    std::vector<std::string> SourceLines;  // every record, when OnMemory is 1
+    std::int64_t RecordCount = 0;    // records (lines) of the file, empty ones included
+    std::int64_t MaxFieldCount = 0;  // largest field count of a record; every record is split into this many
+    // The whole file as one block, its records found by their line ends, when
+    // OnMemory is 1 in file mode; empty otherwise.
+    platform::RecordBlock SourceLines;
     SampleRecordList SampleRecords;        // the first records (up to 101), each split into its own fields
     // The byte the file's records are split at; LF stands for no delimiter.
     // Kept here rather than process-wide so that each run reads the value its

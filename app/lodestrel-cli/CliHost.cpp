@@ -24,9 +24,9 @@ public:
     {
         m_host.m_progress.SetFileInfo(path, fileNumber, fileTotal);
     }
-    void SetRecordTotal(int recordCount) override { m_host.m_progress.SetRecordTotal(recordCount); }
-    void SetRecordPos(int recordNumber) override { m_host.m_progress.SetRecordPos(recordNumber); }
-    void SetHitCount(int hitCount) override { m_host.m_progress.SetHitCount(hitCount); }
+    void SetRecordTotal(std::int64_t recordCount) override { m_host.m_progress.SetRecordTotal(recordCount); }
+    void SetRecordPos(std::int64_t recordNumber) override { m_host.m_progress.SetRecordPos(recordNumber); }
+    void SetHitCount(std::int64_t hitCount) override { m_host.m_progress.SetHitCount(hitCount); }
     void PumpMessages() override { m_host.m_progress.PumpMessages(); }
     bool IsCanceled() const override { return m_host.m_progress.IsCanceled(); }
 

@@ -53,7 +53,7 @@ void TerminalProgress::SetFileInfo(const std::string& path, int fileNumber, int 
     Redraw();
 }
 
-void TerminalProgress::SetRecordTotal(int recordCount)
+void TerminalProgress::SetRecordTotal(std::int64_t recordCount)
 {
     m_recordTotal = recordCount;
     Redraw();
@@ -75,10 +75,8 @@ bool TerminalProgress::IsCanceled() const
 std::string TerminalProgress::LineText(int width) const
 {
     // The record being scanned is not read yet; the records before it are.
-    const int done = std::clamp(m_position - 1, 0, std::max(m_recordTotal, 0));
-    const int percent = m_recordTotal > 0
-        ? static_cast<int>(static_cast<std::int64_t>(done) * 100 / m_recordTotal)
-        : 0;
+    const std::int64_t done = std::clamp<std::int64_t>(m_position - 1, 0, std::max<std::int64_t>(m_recordTotal, 0));
+    const std::int64_t percent = m_recordTotal > 0 ? done * 100 / m_recordTotal : 0;
     const std::string counts = "  " + std::to_string(done) + "/" + std::to_string(m_recordTotal) + " records  " +
                                std::to_string(m_hits) + " hits  " + std::to_string(percent) + "%";
     const std::string prefix = "[" + std::to_string(m_fileNumber) + "/" + std::to_string(m_fileTotal) + "] ";

@@ -4,6 +4,7 @@
 // redrawn at most a few times a second. Cancelling is asked by Ctrl-C.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "app/lodestrel-cli/StatusLine.h"
@@ -14,9 +15,9 @@ public:
     explicit TerminalProgress(StatusLine& line) : m_line(line) {}
 
     void SetFileInfo(const std::string& path, int fileNumber, int fileTotal) override;
-    void SetRecordTotal(int recordCount) override;
-    void SetRecordPos(int recordNumber) override { m_position = recordNumber; }
-    void SetHitCount(int hitCount) override { m_hits = hitCount; }
+    void SetRecordTotal(std::int64_t recordCount) override;
+    void SetRecordPos(std::int64_t recordNumber) override { m_position = recordNumber; }
+    void SetHitCount(std::int64_t hitCount) override { m_hits = hitCount; }
     void PumpMessages() override;
     bool IsCanceled() const override;
 
@@ -30,8 +31,8 @@ private:
     std::string m_fileName;  // the last part of the source path, code page 932
     int m_fileNumber = 0;
     int m_fileTotal = 0;
-    int m_recordTotal = 0;
-    int m_position = 0;
-    int m_hits = 0;
+    std::int64_t m_recordTotal = 0;
+    std::int64_t m_position = 0;
+    std::int64_t m_hits = 0;
     std::chrono::steady_clock::time_point m_lastDrawn;
 };

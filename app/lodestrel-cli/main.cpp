@@ -111,8 +111,8 @@ ExitCode Run(const CliOptions& options)
     }
 
     SurveyValues survey;
-    int HitCount = 0;
-    int SkipCount = 0;
+    std::int64_t HitCount = 0;
+    std::int64_t SkipCount = 0;
     JobState state{job, list, survey, HitCount, SkipCount};
     CliHost host(TerminalPrompter::ChooseAnswering(options.assumeYes),
                  options.resultToStdout ? SummaryStream::StandardError : SummaryStream::StandardOutput,

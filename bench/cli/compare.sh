@@ -1,98 +1,201 @@
 #!/usr/bin/env bash
-# Times lodestrel-cli in line mode against ripgrep (rg -F -f) and GNU grep
-# (grep -F -f) on the same generated code page 932 CSV file, with 1, 100 and
-# 1000 conditions, checks that all three write the same lines, and prints the
-# times and ratios.
+# Times lodestrel-cli against ripgrep and GNU grep on the same bytes, in one
+# run, and prints the ratios with the targets they are held to:
+#
+#   1. a generated code page 932 CSV and KEN_ALL.CSV repeated, each of at
+#      least SIZE_MB MiB: 1, 100 and 1000 substring conditions, letter case
+#      kept and ignored, the default job (source read into memory) and
+#      --no-memory, beside `rg` (the patterns as byte-escaped regexes) and
+#      `LC_ALL=C grep -F`; the lines every tool found are compared with cmp,
+#      and the peak memory of each run is taken from /usr/bin/time -v;
+#   2. the peak memory of memory mode for files of one record shape each
+#      (empty lines, one-byte records, wide records, two million commas);
+#   3. the window program's run against lodestrel-cli on the same job
+#      (KEN_ALL.CSV x 8, 100 conditions).
 #
 #   bench/cli/compare.sh [SIZE_MB] [WORK_DIR]
 #
-# SIZE_MB is the size of the data file (default 1024, that is 1 GiB); WORK_DIR
-# holds the data, the conditions and the outputs (default build/bench-cli in
-# the repository, which git ignores). The data is generated once per size and
-# kept for later runs. lodestrel-cli is built in Release in build/cli-release.
-# ripgrep is only a baseline of this script: it is installed here when missing.
+# SIZE_MB defaults to 1024 (1 GiB); SHAPE_MB (environment, default 256) is
+# the size of each record-shape file; REPEAT (default 1) runs each timing
+# that many times and keeps the fastest. WORK_DIR (default build/bench-cli,
+# which git ignores) holds the data, conditions and outputs; data is made
+# once per size and kept. Programs are built in Release in build/bench-release.
+# The machine should be otherwise idle: the load average is printed at the
+# start and the end; repeat the run when it was high.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 SIZE_MB=${1:-1024}
 WORK=${2:-$ROOT/build/bench-cli}
-BUILD=$ROOT/build/cli-release
+SHAPE_MB=${SHAPE_MB:-256}
+REPEAT=${REPEAT:-1}
+BUILD=$ROOT/build/bench-release
+KEN_ALL=${KEN_ALL:-$ROOT/../shared/corpora/postal_csv/KEN_ALL.CSV}
+[ -f "$KEN_ALL" ] || KEN_ALL=/work/shared/corpora/postal_csv/KEN_ALL.CSV
 COUNTS=(1 100 1000)
 
-need_ripgrep() {
-  command -v rg >/dev/null && return
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing ripgrep (the benchmark's baseline)..."
-    DEBIAN_FRONTEND=noninteractive apt-get install -y ripgrep >/dev/null
-  else
-    echo "ripgrep is needed as a baseline. Install it with:" >&2
-    echo "  sudo apt-get install ripgrep" >&2
-    exit 1
-  fi
+for tool in rg /usr/bin/time python3; do
+  command -v "$tool" >/dev/null || { echo "compare.sh needs $tool (apt-get install ripgrep time python3)" >&2; exit 1; }
+done
+[ -f "$KEN_ALL" ] || { echo "KEN_ALL.CSV not found; set KEN_ALL=/path/to/KEN_ALL.CSV" >&2; exit 1; }
+
+echo "Building lodestrel-cli and the window run (Release) in $BUILD..."
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLODESTREL_TESTS=OFF -DLODESTREL_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j2 --target lodestrel-cli window_run >/dev/null
+CLI=$BUILD/app/lodestrel-cli/lodestrel-cli
+WINDOW=$BUILD/bench/window/window_run
+mkdir -p "$WORK"
+
+# Data, made once.
+CSV=$WORK/data-${SIZE_MB}mb.csv
+if [ ! -s "$CSV" ] || [ ! -s "$WORK/conditions-1000.txt" ]; then
+  echo "Generating ${SIZE_MB} MiB of code page 932 CSV..."
+  python3 "$ROOT/bench/cli/generate_csv.py" --size-mb "$SIZE_MB" --data "$CSV" --conditions "$WORK/conditions-"
+fi
+KEN=$WORK/ken-all-${SIZE_MB}mb.csv
+if [ ! -s "$KEN" ] || [ ! -s "$WORK/postcodes-1000.txt" ]; then
+  echo "Repeating KEN_ALL.CSV to ${SIZE_MB} MiB..."
+  python3 "$ROOT/bench/cli/prepare_data.py" ken-all --source "$KEN_ALL" --size-mb "$SIZE_MB" --data "$KEN" --conditions "$WORK/postcodes-"
+fi
+KEN8=$WORK/ken-all-x8.csv
+[ -s "$KEN8" ] || for _ in 1 2 3 4 5 6 7 8; do cat "$KEN_ALL"; done >"$KEN8"
+for shape in empty tiny wide commas; do
+  [ -s "$WORK/shape-$shape-${SHAPE_MB}mb.txt" ] ||
+    python3 "$ROOT/bench/cli/prepare_data.py" shape --kind "$shape" --size-mb "$SHAPE_MB" --out "$WORK/shape-$shape-${SHAPE_MB}mb.txt"
+done
+
+# rg reads its patterns as regexes: each condition as byte escapes, so that
+# every byte stands for itself whatever its value.
+escape_patterns() {
+  python3 -c '
+import sys
+for line in open(sys.argv[1], "rb").read().splitlines():
+    if line:
+        print("(?-u)" + "".join("\\x%02x" % b for b in line))
+' "$1" >"$2"
 }
 
-build_cli() {
-  echo "Building lodestrel-cli (Release)..."
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLODESTREL_TESTS=OFF >/dev/null
-  cmake --build "$BUILD" -j2 --target lodestrel-cli >/dev/null
-}
-
-generate_data() {
-  DATA=$WORK/data-${SIZE_MB}mb.csv
-  CONDITIONS=$WORK/conditions-
-  if [ ! -s "$DATA" ] || [ ! -s "${CONDITIONS}1000.txt" ]; then
-    echo "Generating ${SIZE_MB} MiB of code page 932 CSV into $DATA..."
-    python3 "$ROOT/bench/cli/generate_csv.py" --size-mb "$SIZE_MB" --data "$DATA" --conditions "$CONDITIONS"
-  fi
-}
-
-# Runs the command given with standard output to $1 and standard error to
-# $1.err; prints the wall-clock seconds. grep's status 1 (no line found) is not
-# a failure; the comparison of the outputs shows every real one.
-seconds() {
+# measure OUT COMMAND...: runs COMMAND REPEAT times with standard output to
+# OUT; sets SECONDS_TAKEN (the fastest run) and PEAK_KB (its maximum resident
+# set). grep's status 1 (no line found) is not a failure: cmp shows real ones.
+measure() {
   local out=$1
   shift
-  local start end
-  start=$(date +%s%N)
-  "$@" >"$out" 2>"$out.err" || true
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
-}
-
-ratio() {
-  awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
-}
-
-need_ripgrep
-build_cli
-mkdir -p "$WORK"
-generate_data
-CLI=$BUILD/app/lodestrel-cli/lodestrel-cli
-
-echo "Warming the page cache..."
-cat "$DATA" >/dev/null
-
-printf '\n%s, %s records\n' "$(du -h "$DATA" | cut -f1)" "$(wc -l <"$DATA")"
-printf '%-11s %8s %12s %12s %8s %8s %8s %9s %9s\n' conditions lines lodestrel lodestrel-fs rg grep same "lod/rg" "lod/grep"
-status=0
-for count in "${COUNTS[@]}"; do
-  conditions=${CONDITIONS}${count}.txt
-  lod=$WORK/out-lodestrel-$count.txt
-  lodfs=$WORK/out-lodestrel-nomem-$count.txt
-  t_lod=$(seconds "$WORK/summary-$count.txt" "$CLI" --no-wildcards -c "$conditions" -o "$lod" "$DATA")
-  t_lodfs=$(seconds "$WORK/summary-nomem-$count.txt" "$CLI" --no-wildcards --no-memory -c "$conditions" -o "$lodfs" "$DATA")
-  t_rg=$(seconds "$WORK/out-rg-$count.txt" rg --no-config -F -N --no-filename -f "$conditions" "$DATA")
-  t_grep=$(seconds "$WORK/out-grep-$count.txt" env LC_ALL=C grep -F -f "$conditions" "$DATA")
-  same=yes
-  for other in "$lodfs" "$WORK/out-rg-$count.txt" "$WORK/out-grep-$count.txt"; do
-    cmp -s "$lod" "$other" || same=NO
+  SECONDS_TAKEN=
+  PEAK_KB=0
+  local round start end seconds peak
+  for ((round = 0; round < REPEAT; round++)); do
+    start=$(date +%s%N)
+    /usr/bin/time -v -o "$out.time" "$@" >"$out" 2>"$out.err" || true
+    end=$(date +%s%N)
+    seconds=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+    peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$out.time")
+    if [ -z "$SECONDS_TAKEN" ] || awk -v a="$seconds" -v b="$SECONDS_TAKEN" 'BEGIN { exit !(a < b) }'; then
+      SECONDS_TAKEN=$seconds
+    fi
+    [ "${peak:-0}" -gt "$PEAK_KB" ] && PEAK_KB=$peak
   done
-  [ "$same" = yes ] || status=1
-  printf '%-11s %8s %11.2fs %11.2fs %7.2fs %7.2fs %8s %9s %9s\n' "$count" "$(wc -l <"$lod")" \
-    "$t_lod" "$t_lodfs" "$t_rg" "$t_grep" "$same" "$(ratio "$t_lod" "$t_rg")" "$(ratio "$t_lod" "$t_grep")"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+mib() { awk -v kb="$1" 'BEGIN { printf "%.0f", kb / 1024 }'; }
+# verdict VALUE LIMIT: "ok" when VALUE <= LIMIT.
+verdict() { awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l ? "ok" : "MISSED") }'; }
+
+status=0
+TARGETS=()
+# The memory budget of a file of BYTES bytes: 1.3 x its size + 64 MiB, in KiB.
+budget_kb() { awk -v b="$1" 'BEGIN { printf "%.0f", (1.3 * b + 64 * 1048576) / 1024 }'; }
+
+echo "Load before: $(uptime)"
+echo "Cores: $(nproc); $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo "Warming the page cache..."
+cat "$CSV" "$KEN" "$KEN8" >/dev/null
+
+declare -A T_KEPT
+run_dataset() {
+  local name=$1 data=$2 prefix=$3
+  local bytes
+  bytes=$(stat -c %s "$data")
+  printf '\n%s: %s, %s lines\n' "$name" "$(du -h "$data" | cut -f1)" "$(wc -l <"$data")"
+  printf '%-6s %-7s %7s %9s %9s %9s %9s %7s %7s %9s %9s %5s\n' conds case lines lod-mem lod-disk rg grep lod/rg lod/grep "mem MiB" "disk MiB" same
+  local count case flag
+  for count in "${COUNTS[@]}"; do
+    local conditions=$WORK/$prefix-$count.txt
+    escape_patterns "$conditions" "$WORK/$prefix-$count.rg"
+    for case in kept ignored; do
+      flag=()
+      [ "$case" = ignored ] && flag=(-i)
+      local tag=$WORK/out-$prefix-$count-$case
+      measure "$tag-mem.txt" "$CLI" -y "${flag[@]}" --no-wildcards -c "$conditions" -o - "$data"
+      local t_mem=$SECONDS_TAKEN m_mem=$PEAK_KB
+      measure "$tag-disk.txt" "$CLI" -y "${flag[@]}" --no-wildcards --no-memory -c "$conditions" -o - "$data"
+      local t_disk=$SECONDS_TAKEN m_disk=$PEAK_KB
+      measure "$tag-rg.txt" rg --no-config -N --no-filename "${flag[@]}" -f "$WORK/$prefix-$count.rg" "$data"
+      local t_rg=$SECONDS_TAKEN
+      measure "$tag-grep.txt" env LC_ALL=C grep -F "${flag[@]}" -f "$conditions" "$data"
+      local t_grep=$SECONDS_TAKEN
+      local same=yes other
+      for other in "$tag-disk.txt" "$tag-rg.txt" "$tag-grep.txt"; do
+        cmp -s "$tag-mem.txt" "$other" || same=NO
+      done
+      [ "$same" = yes ] || status=1
+      printf '%-6s %-7s %7s %8.2fs %8.2fs %8.2fs %8.2fs %7s %7s %9s %9s %5s\n' "$count" "$case" \
+        "$(wc -l <"$tag-mem.txt")" "$t_mem" "$t_disk" "$t_rg" "$t_grep" "$(ratio "$t_mem" "$t_rg")" \
+        "$(ratio "$t_mem" "$t_grep")" "$(mib "$m_mem")" "$(mib "$m_disk")" "$same"
+      [ "$case" = kept ] && T_KEPT[$count]=$t_mem
+      if [ "$case" = kept ] && [ "$count" = 1 ]; then
+        TARGETS+=("$name: 1 condition vs grep -F: $(ratio "$t_mem" "$t_grep") (target <= 1.5) $(verdict "$(ratio "$t_mem" "$t_grep")" 1.5)")
+      fi
+      if [ "$case" = kept ] && [ "$count" = 100 ]; then
+        TARGETS+=("$name: 100 conditions vs rg: $(ratio "$t_mem" "$t_rg") (target <= 0.5) $(verdict "$(ratio "$t_mem" "$t_rg")" 0.5)")
+      fi
+      if [ "$case" = kept ] && [ "$count" = 1000 ]; then
+        TARGETS+=("$name: 1000 conditions vs rg: $(ratio "$t_mem" "$t_rg") (target <= 0.33) $(verdict "$(ratio "$t_mem" "$t_rg")" 0.33)")
+      fi
+      if [ "$case" = ignored ] && [ "$count" = 1000 ]; then
+        TARGETS+=("$name: 1000 conditions, case ignored vs kept: $(ratio "$t_mem" "${T_KEPT[1000]}") (target <= 1.2) $(verdict "$(ratio "$t_mem" "${T_KEPT[1000]}")" 1.2)")
+      fi
+      [ "$m_mem" -le "$(budget_kb "$bytes")" ] ||
+        TARGETS+=("$name: $count conditions, case $case: peak $(mib "$m_mem") MiB over 1.3 x size + 64 MiB")
+    done
+  done
+}
+
+run_dataset "Generated CSV" "$CSV" conditions
+run_dataset "KEN_ALL.CSV repeated" "$KEN" postcodes
+
+printf '\nPeak memory of memory mode by record shape (%s MiB files, one condition)\n' "$SHAPE_MB"
+printf '%-8s %10s %10s %10s %8s\n' shape "file MiB" "peak MiB" "budget" verdict
+for shape in empty tiny wide commas; do
+  file=$WORK/shape-$shape-${SHAPE_MB}mb.txt
+  measure "$WORK/out-shape-$shape.txt" "$CLI" -y -e zzz -o - "$file"
+  bytes=$(stat -c %s "$file")
+  printf '%-8s %10s %10s %10s %8s\n' "$shape" "$(mib $((bytes / 1024)))" "$(mib "$PEAK_KB")" \
+    "$(mib "$(budget_kb "$bytes")")" "$(verdict "$PEAK_KB" "$(budget_kb "$bytes")")"
+  TARGETS+=("shape $shape: peak $(mib "$PEAK_KB") MiB for $(mib $((bytes / 1024))) MiB (budget $(mib "$(budget_kb "$bytes")") MiB) $(verdict "$PEAK_KB" "$(budget_kb "$bytes")")")
 done
+
+printf '\nWindow program against lodestrel-cli, KEN_ALL.CSV x 8, 100 conditions\n'
+best_window=
+best_cli=
+for ((round = 0; round < 3; round++)); do
+  seconds=$(QT_QPA_PLATFORM=offscreen "$WINDOW" "$KEN8" "$WORK/postcodes-100.txt" "$WORK/out-window.txt" 2>/dev/null)
+  [ -z "$best_window" ] || awk -v a="$seconds" -v b="$best_window" 'BEGIN { exit !(a < b) }' && best_window=$seconds
+  measure "$WORK/out-window-cli.txt" "$CLI" -y --no-wildcards -c "$WORK/postcodes-100.txt" -o "$WORK/out-window-cli-result.txt" "$KEN8"
+  [ -z "$best_cli" ] || awk -v a="$SECONDS_TAKEN" -v b="$best_cli" 'BEGIN { exit !(a < b) }' && best_cli=$SECONDS_TAKEN
+done
+same=yes
+cmp -s "$WORK/out-window.txt" "$WORK/out-window-cli-result.txt" || { same=NO; status=1; }
+printf 'window %.2fs, lodestrel-cli %.2fs (fastest of 3 each), ratio %s, same result: %s\n' "$best_window" "$best_cli" \
+  "$(ratio "$best_window" "$best_cli")" "$same"
+TARGETS+=("window run vs lodestrel-cli: $(ratio "$best_window" "$best_cli") (target <= 1.1) $(verdict "$(ratio "$best_window" "$best_cli")" 1.1)")
+
+printf '\nTargets\n'
+printf '  %s\n' "${TARGETS[@]}"
 echo
-echo "lodestrel: the default job (source read into memory first); lodestrel-fs: --no-memory."
-echo "Ratios are lodestrel's time over the baseline's (below 1: lodestrel is faster)."
+echo "lod-mem: the default job (source read into memory first); lod-disk: --no-memory."
+echo "Ratios are lodestrel's time (memory mode) over the baseline's; below 1 lodestrel is faster."
+echo "Load after: $(uptime)"
 [ "$status" -eq 0 ] || echo "The tools did not find the same lines; see $WORK/out-*.txt" >&2
 exit "$status"

@@ -159,7 +159,7 @@ void Run(benchmark::State& state, const std::vector<std::string>& records, const
     CompiledConditions::Scratch scratch;
     std::int64_t bytes = 0;
     std::int64_t hits = 0;
-    int skipped = 0;
+    std::int64_t skipped = 0;
     for (auto _ : state) {
         for (const std::string& record : records) {
             hits += compiled.MatchAny(record, skipped, scratch);

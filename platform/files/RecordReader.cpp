@@ -3,6 +3,7 @@
 #include "platform/files/RecordReader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,16 +15,59 @@ namespace platform {
 namespace {
 
 constexpr char EndOfFileByte = 0x1A;
+constexpr std::size_t MiB = std::size_t{1} << 20;
+// Buffers at least this large are backed by huge pages where the system
+// offers them: filling a whole file's block then costs far fewer page faults.
+constexpr std::size_t HugePageFrom = 8 * MiB;
+constexpr std::size_t HugePage = 2 * MiB;
 
 FileError NotOpenError(FileOperation operation, const std::string& path)
 {
     return FileError{operation, EBADF, "No file is open", path};
 }
 
+std::string LimitText(std::size_t limit)
+{
+    if (limit >= MiB && limit % MiB == 0)
+        return std::to_string(limit / MiB) + " MiB";
+    return std::to_string(limit) + (limit == 1 ? " byte" : " bytes");
+}
+
+std::unique_ptr<char[]> AllocateBuffer(std::size_t size)
+{
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    if (size >= HugePageFrom) {
+        const auto start = reinterpret_cast<std::uintptr_t>(buffer.get());
+        const std::uintptr_t first = (start + HugePage - 1) / HugePage * HugePage;
+        const std::uintptr_t last = (start + size) / HugePage * HugePage;
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    return buffer;
+}
+
+std::size_t g_recordLimit = DefaultRecordLimit;
+
 }  // namespace
 
-RecordReader::RecordReader(std::size_t blockSize)
-    : m_blockSize(std::max<std::size_t>(blockSize, 1))
+std::size_t RecordLimit()
+{
+    return g_recordLimit;
+}
+
+ScopedRecordLimit::ScopedRecordLimit(std::size_t limit) : m_previous(g_recordLimit)
+{
+    g_recordLimit = limit;
+}
+
+ScopedRecordLimit::~ScopedRecordLimit()
+{
+    g_recordLimit = m_previous;
+}
+
+RecordReader::RecordReader(std::size_t blockSize, std::size_t recordLimit)
+    : m_blockSize(std::clamp<std::size_t>(blockSize, 1, std::max<std::size_t>(recordLimit, 1))),
+      m_recordLimit(recordLimit)
 {
 }
 
@@ -32,16 +76,22 @@ RecordReader::~RecordReader()
     Close();
 }
 
-FileResult RecordReader::Open(std::string_view path)
+FileResult RecordReader::Open(std::string_view path, Keep keep)
 {
     Close();
     m_path = path;
+    m_keep = keep;
     if (FileResult error = OpenFile(path, O_RDONLY, FileAccess::Read, m_file))
         return error;
     ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    if (m_capacity != m_blockSize) {
-        m_buffer = std::make_unique_for_overwrite<char[]>(m_blockSize);
-        m_capacity = m_blockSize;
+    // A whole regular file fits its block from the start; one byte more lets
+    // the read that finds the end go without growing it.
+    const std::size_t wanted = keep == Keep::Everything && m_file.regular
+        ? static_cast<std::size_t>(m_file.size) + 1
+        : m_blockSize;
+    if (keep == Keep::Everything || m_capacity != wanted) {
+        m_buffer = AllocateBuffer(wanted);
+        m_capacity = wanted;
     }
     ResetBuffer();
     return std::nullopt;
@@ -55,6 +105,20 @@ void RecordReader::Close()
     ResetBuffer();
 }
 
+std::size_t RecordReader::RecordEnd(std::size_t lineEnd) const
+{
+    return lineEnd > m_begin && m_buffer[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+}
+
+bool RecordReader::RecordTooLong(std::size_t length)
+{
+    if (length <= m_recordLimit)
+        return false;
+    m_error = FileError{FileOperation::Read, EFBIG, "a line is longer than " + LimitText(m_recordLimit), m_path};
+    m_inputEnded = true;
+    return true;
+}
+
 bool RecordReader::Next(std::string_view& record)
 {
     if (m_file.fd < 0 || m_error)
@@ -62,22 +126,25 @@ bool RecordReader::Next(std::string_view& record)
     for (;;) {
         const char* data = m_buffer.get();
         if (auto* lf = static_cast<const char*>(std::memchr(data + m_scanned, '\n', m_end - m_scanned))) {
-            std::size_t stop = static_cast<std::size_t>(lf - data);
-            std::size_t length = stop - m_begin;
-            if (length > 0 && data[stop - 1] == '\r')
-                --length;
+            const auto stop = static_cast<std::size_t>(lf - data);
+            const std::size_t length = RecordEnd(stop) - m_begin;
+            if (RecordTooLong(length))
+                return false;
             record = std::string_view(data + m_begin, length);
             m_begin = m_scanned = stop + 1;
             return true;
         }
         m_scanned = m_end;
         if (m_inputEnded) {
-            if (m_error || m_begin == m_end)
+            if (m_error || m_begin == m_end || RecordTooLong(m_end - m_begin))
                 return false;
             record = std::string_view(data + m_begin, m_end - m_begin);
             m_begin = m_end;
             return true;
         }
+        // Over the limit even if its last byte is the CR of a CR LF: no need to read on.
+        if (m_end - m_begin > m_recordLimit + 1 && RecordTooLong(m_end - m_begin - 1))
+            return false;
         Fill();
     }
 }
@@ -91,6 +158,41 @@ bool RecordReader::Next(std::string& record)
     return true;
 }
 
+bool RecordReader::NextStretch(std::string_view& stretch)
+{
+    if (m_file.fd < 0 || m_error)
+        return false;
+    for (;;) {
+        const char* data = m_buffer.get();
+        const auto* last = m_scanned < m_end
+            ? static_cast<const char*>(::memrchr(data + m_scanned, '\n', m_end - m_scanned))
+            : nullptr;
+        if (last) {
+            const auto stop = static_cast<std::size_t>(last - data) + 1;
+            // Only the first record can have begun before the last read; the
+            // others lie in the bytes of that read, which are no more than a
+            // block and so within the limit.
+            const auto* first = static_cast<const char*>(std::memchr(data + m_scanned, '\n', stop - m_scanned));
+            if (RecordTooLong(RecordEnd(static_cast<std::size_t>(first - data)) - m_begin))
+                return false;
+            stretch = std::string_view(data + m_begin, stop - m_begin);
+            m_begin = m_scanned = stop;
+            return true;
+        }
+        m_scanned = m_end;
+        if (m_inputEnded) {
+            if (m_error || m_begin == m_end || RecordTooLong(m_end - m_begin))
+                return false;
+            stretch = std::string_view(data + m_begin, m_end - m_begin);
+            m_begin = m_scanned = m_end;
+            return true;
+        }
+        if (m_end - m_begin > m_recordLimit + 1 && RecordTooLong(m_end - m_begin - 1))
+            return false;
+        Fill();
+    }
+}
+
 FileResult RecordReader::Rewind()
 {
     if (m_file.fd < 0)
@@ -101,6 +203,16 @@ FileResult RecordReader::Rewind()
     return std::nullopt;
 }
 
+RecordBlock RecordReader::TakeBlock()
+{
+    if (m_keep != Keep::Everything || !m_buffer)
+        return {};
+    RecordBlock block(std::move(m_buffer), m_end);
+    m_capacity = 0;
+    Close();
+    return block;
+}
+
 void RecordReader::ResetBuffer()
 {
     m_begin = m_scanned = m_end = 0;
@@ -109,34 +221,39 @@ void RecordReader::ResetBuffer()
     m_error.reset();
 }
 
-// Moves the unfinished record to the front of the buffer, and doubles the
-// buffer when that record fills more than half of it, so that every read has
-// at least half a buffer to fill.
+// Makes room for a read of a whole block. Keeping only what is unread, the
+// unfinished record moves to the front, and the buffer grows when that record
+// leaves less than a block free; keeping everything, the buffer grows when full.
 void RecordReader::MakeRoom()
 {
-    std::size_t pending = m_end - m_begin;
-    if (pending > m_capacity / 2) {
-        std::size_t capacity = m_capacity * 2;
-        auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(buffer.get(), m_buffer.get() + m_begin, pending);
+    const std::size_t kept = m_keep == Keep::Unread ? m_end - m_begin : m_end;
+    const std::size_t needed = m_keep == Keep::Unread ? kept + m_blockSize : kept + 1;
+    if (needed > m_capacity) {
+        const std::size_t capacity = std::max(m_capacity * 2, kept + m_blockSize);
+        auto buffer = AllocateBuffer(capacity);
+        if (kept > 0)
+            std::memcpy(buffer.get(), m_buffer.get() + (m_end - kept), kept);
         m_buffer = std::move(buffer);
         m_capacity = capacity;
-    } else if (m_begin > 0) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, pending);
+    } else if (m_keep == Keep::Unread && m_begin > 0) {
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, kept);
     }
-    m_bufferOffset += m_begin;
-    m_scanned -= m_begin;
-    m_begin = 0;
-    m_end = pending;
+    if (m_keep == Keep::Unread) {
+        m_bufferOffset += m_begin;
+        m_scanned -= m_begin;
+        m_begin = 0;
+        m_end = kept;
+    }
 }
 
 void RecordReader::Fill()
 {
     MakeRoom();
     char* target = m_buffer.get() + m_end;
+    const std::size_t room = std::min(m_capacity - m_end, m_blockSize);
     ssize_t count;
     do {
-        count = ::read(m_file.fd, target, m_capacity - m_end);
+        count = ::read(m_file.fd, target, room);
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         m_error = SystemFileError(FileOperation::Read, errno, m_path);

@@ -4,9 +4,13 @@
 // too, and the byte 0x1A ends the file for reading. Any other byte, NUL and a
 // lone CR included, stays in the record.
 //
-// The file is read in large blocks and records are handed out as views into the
-// block buffer, so reading costs no allocation per record. A record longer than
-// the buffer makes the buffer grow.
+// The file is read in large blocks, and records are handed out as views into
+// the buffer, one at a time or as stretches of whole records, so reading costs
+// no allocation per record. A record may be as long as the record limit: a
+// longer one ends the reading with an error, so that a file without line ends
+// (or a device that never ends) cannot make the buffer grow without bound.
+// The buffer keeps either only what is not handed out yet, or every byte read,
+// to be taken over as one block when the file has been read.
 //
 // While a TextWriter of this process holds a file, opening it here fails with
 // EBUSY, whatever path names it; while a reader has it open, no writer can.
@@ -19,30 +23,61 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/OpenFile.h"
+#include "platform/files/RecordBlock.h"
 
 namespace platform {
 
+// What the reader's buffer keeps.
+enum class Keep {
+    Unread,      // only the bytes not handed out yet
+    Everything,  // every byte read, for TakeBlock
+};
+
+// The longest record (without its line end) that readers accept: 256 MiB,
+// more than any real record, unless a ScopedRecordLimit narrows it.
+inline constexpr std::size_t DefaultRecordLimit = std::size_t{256} << 20;
+std::size_t RecordLimit();
+
+// Narrows the record limit of the readers made while it lives, so that tests
+// show the limit with small files.
+class ScopedRecordLimit {
+public:
+    explicit ScopedRecordLimit(std::size_t limit);
+    ~ScopedRecordLimit();
+    ScopedRecordLimit(const ScopedRecordLimit&) = delete;
+    ScopedRecordLimit& operator=(const ScopedRecordLimit&) = delete;
+
+private:
+    std::size_t m_previous;
+};
+
 class RecordReader {
 public:
-    static constexpr std::size_t DefaultBlockSize = 512 * 1024;
+    static constexpr std::size_t DefaultBlockSize = 1024 * 1024;
 
-    // blockSize is the size of one read; tests make it small.
-    explicit RecordReader(std::size_t blockSize = DefaultBlockSize);
+    // blockSize is the size of one read and recordLimit the longest record;
+    // tests make both small. A block is never larger than the limit.
+    explicit RecordReader(std::size_t blockSize = DefaultBlockSize, std::size_t recordLimit = RecordLimit());
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
     ~RecordReader();
 
     // Opens path (code page 932) for reading, closing the file open before.
-    FileResult Open(std::string_view path);
+    FileResult Open(std::string_view path, Keep keep = Keep::Unread);
     void Close();
     bool IsOpen() const { return m_file.fd >= 0; }
 
-    // The next record: false at the end of the file and after a read error,
-    // which Failed() tells apart. The view stays valid until the next call of
-    // Next, Rewind, Open or Close.
+    // The next record: false at the end of the file and after a read error
+    // (a record over the limit included), which Failed() tells apart. The
+    // view stays valid until the next call of Next, NextStretch, Rewind, Open
+    // or Close.
     bool Next(std::string_view& record);
     // The same, copied.
     bool Next(std::string& record);
+    // The next stretch of one or more whole records with their line ends
+    // (LF, or CR LF); only the file's last record may have none. The same
+    // ends and validity as Next.
+    bool NextStretch(std::string_view& stretch);
 
     // Back to the first record; clears a read error.
     FileResult Rewind();
@@ -56,12 +91,21 @@ public:
     // Bytes of the file taken by the records handed out so far, line ends included.
     std::uint64_t Position() const { return m_bufferOffset + m_begin; }
 
+    // With Keep::Everything, once the last record has been handed out: every
+    // byte read (up to a 0x1A), as one block. The reader is closed.
+    RecordBlock TakeBlock();
+
 private:
     void ResetBuffer();
+    bool RecordTooLong(std::size_t length);
+    bool HasRoomFor(std::size_t pending);
     void MakeRoom();
     void Fill();
+    std::size_t RecordEnd(std::size_t lineEnd) const;
 
     std::size_t m_blockSize;
+    std::size_t m_recordLimit;
+    Keep m_keep = Keep::Unread;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
     std::size_t m_begin = 0;    // start of the next record in m_buffer

@@ -77,4 +77,25 @@ void UpperInPlace(char* text, std::size_t size)
         bytes[i] = kUpper.single[bytes[i]];
 }
 
+std::vector<std::uint16_t> SpellingsOf(std::uint16_t character)
+{
+    std::vector<std::uint16_t> spellings;
+    if (character <= 0xFF) {
+        if (kUpper.single[character] == character)
+            spellings.push_back(character);
+        if (character >= 'A' && character <= 'Z')
+            spellings.push_back(static_cast<std::uint16_t>(character + ('a' - 'A')));
+        return spellings;
+    }
+    bool changes = false;
+    for (const CaseMapping& m : kDoubleByteCapitals) {
+        changes = changes || m.small == character;
+        if (m.capital == character)
+            spellings.push_back(m.small);
+    }
+    if (!changes)
+        spellings.insert(spellings.begin(), character);
+    return spellings;
+}
+
 }  // namespace cp932

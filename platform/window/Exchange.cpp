@@ -97,6 +97,13 @@ Exchange& Exchange::Int(int id, std::int32_t& field)
     return *this;
 }
 
+Exchange& Exchange::Shown(int id, std::int64_t value)
+{
+    if (!Skipping() && m_direction == Direction::Refresh)
+        m_dialog.SetItemText(id, std::to_string(value));
+    return *this;
+}
+
 Exchange& Exchange::Radio(int firstId, std::int32_t& field)
 {
     if (Skipping())

@@ -35,6 +35,9 @@ public:
     Exchange& Text(int id, std::string& field, int byteLimit = 0);
     // A decimal integer.
     Exchange& Int(int id, std::int32_t& field);
+    // A count that is only shown (a read-only field): written in decimal on
+    // refresh, whatever its size; a read back leaves it alone.
+    Exchange& Shown(int id, std::int64_t value);
     // The position, from 0, of the checked radio in the group that starts at
     // firstId; -1 when none is checked.
     Exchange& Radio(int firstId, std::int32_t& field);

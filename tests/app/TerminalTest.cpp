@@ -113,6 +113,15 @@ TEST_F(CliTest, FileNamesFromAWalkCannotSendEscapeSequencesToTheTerminal)
     EXPECT_NE(piped.err.find(hostile + ")オープンエラー"), std::string::npos) << piped.err;
 }
 
+TEST_F(ProgressLine, CountsBeyondThirtyTwoBitsAreShownWhole)
+{
+    m_progress.SetRecordTotal(6'000'000'000);
+    m_progress.SetRecordPos(4'500'000'001);
+    m_progress.SetHitCount(2'147'483'648);
+    EXPECT_EQ(m_progress.LineText(200),
+              "[2/5] 名前がとても長いファイル.csv  4500000000/6000000000 records  2147483648 hits  75%");
+}
+
 TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalAndClearedBeforeTheSummary)
 {
     WriteText("s.txt", "東京\r\n大阪\r\n");

@@ -86,11 +86,11 @@ TEST(CompiledConditions, GiveTheSameHitsAndSkipCountAsThePerCallDefinition)
 {
     RandomInputs inputs(4242);
     int hits = 0;
-    int skipped = 0;
+    std::int64_t skipped = 0;
     CompiledConditions::Scratch scratch;
     for (int round = 0; round < 3000; ++round) {
         SearchList list;
-        // Long lists too, so that the candidate filter takes part.
+        // Long lists too, whose marks take more than one word.
         const int count = round % 2 == 0 ? inputs.Between(0, 6) : inputs.Between(8, 40);
         for (int i = 0; i < count; ++i)
             list.Append(inputs.Condition());
@@ -98,8 +98,8 @@ TEST(CompiledConditions, GiveTheSameHitsAndSkipCountAsThePerCallDefinition)
         const CompiledConditions compiled(list, job);
         ASSERT_EQ(compiled.Count(), list.Count());
 
-        int expectedSkips = 0;
-        int actualSkips = 0;
+        std::int64_t expectedSkips = 0;
+        std::int64_t actualSkips = 0;
         for (int t = 0; t < 20; ++t) {
             const std::string text = inputs.Text(8);
 
@@ -138,7 +138,75 @@ TEST(CompiledConditions, LaterChangesToTheListDoNotReachACompiledRun)
     job.UppChk = 0;
 
     CompiledConditions::Scratch scratch;
-    int skipped = 0;
+    std::int64_t skipped = 0;
     EXPECT_TRUE(compiled.MatchAny("abc", skipped, scratch));
     EXPECT_FALSE(compiled.MatchAny("ABC", skipped, scratch));
 }
+
+namespace {
+
+struct PlanCase {
+    const char* name;
+    std::string search;
+    int WildMode;
+    int SearchKind;
+    const char* reach;  // "watched" (with the bytes watched), "every" or "nowhere"
+    std::string watched;
+};
+
+void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
+
+class PassPlans : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PassPlans, SayWhichConditionsTheSearchFindsAndWhichAreTriedOnEveryRecord)
+{
+    const PlanCase& c = GetParam();
+    SearchList list;
+    auto disabled = std::make_unique<CSearchInf>();
+    disabled->SearchString = "x";
+    disabled->SearchNotUse = 1;
+    list.Append(std::move(disabled));
+    auto condition = std::make_unique<CSearchInf>();
+    condition->SearchString = c.search;
+    condition->WildMode = c.WildMode;
+    list.Append(std::move(condition));
+    JobSettings job;
+    job.SearchKind = c.SearchKind;
+    const CompiledConditions compiled(list, job);
+    for (const int index : {-1, 1}) {
+        const CompiledConditions::PassPlan plan = compiled.PlanPass(index);
+        const bool every = (plan.everyRecord[0] & 2) != 0;
+        EXPECT_EQ(plan.triesEveryRecord, every);
+        // The disabled condition is never looked at.
+        EXPECT_EQ(plan.everyRecord[0] & 1, 0u);
+        if (std::string(c.reach) == "watched") {
+            ASSERT_EQ(plan.watched.size(), 1u);
+            EXPECT_EQ(plan.watched[0].condition, 1);
+            EXPECT_EQ(plan.watched[0].bytes, c.watched);
+            EXPECT_FALSE(every);
+        } else {
+            EXPECT_TRUE(plan.watched.empty());
+            EXPECT_EQ(every, std::string(c.reach) == "every");
+        }
+    }
+    // A pass over the disabled condition alone looks at nothing.
+    const CompiledConditions::PassPlan none = compiled.PlanPass(0);
+    EXPECT_TRUE(none.watched.empty());
+    EXPECT_FALSE(none.triesEveryRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassPlans,
+    ::testing::Values(PlanCase{"Substring", "abc", 1, 0, "watched", "abc"},
+                      PlanCase{"SubstringWithWildcardsTakenLiterally", "a*c", 0, 0, "watched", "a*c"},
+                      PlanCase{"Wildcard", "a*c", 1, 0, "every", ""},
+                      PlanCase{"Keyword", "#\x90\x94\x8E\x9A#", 1, 0, "every", ""},
+                      PlanCase{"Empty", "", 1, 0, "every", ""},
+                      PlanCase{"LoneLeadByte", "\x82", 1, 0, "every", ""},
+                      PlanCase{"TrailingLeadByteLeftOut", "ab\x82", 1, 0, "watched", "ab"},
+                      PlanCase{"QuoteInLineSearch", "a\"b", 1, 0, "watched", "a\"b"},
+                      PlanCase{"QuoteInFieldSearch", "a\"b", 1, 1, "every", ""},
+                      PlanCase{"LineEnd", "a\nb", 1, 0, "nowhere", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -46,7 +46,7 @@ JobSettings Job(int UppChk, int AllSkipNoUse = 0)
 
 struct Outcome {
     bool hit;
-    int skipped;
+    std::int64_t skipped;
     bool operator==(const Outcome&) const = default;
 };
 
@@ -57,7 +57,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome)
 
 Outcome PerCall(const CSearchInf& condition, const JobSettings& job, std::string text)
 {
-    int skipped = 0;
+    std::int64_t skipped = 0;
     const bool hit = condition.Match(text, job, skipped);
     return {hit, skipped};
 }
@@ -66,14 +66,14 @@ Outcome Compiled(const SearchList& list, int index, const JobSettings& job, cons
 {
     const CompiledConditions compiled(list, job);
     CompiledConditions::Scratch scratch;
-    int skipped = 0;
+    std::int64_t skipped = 0;
     const bool hit = compiled.MatchOne(index, text, skipped, scratch);
     return {hit, skipped};
 }
 
 Outcome AnyPerCall(const SearchList& list, const JobSettings& job, std::string text)
 {
-    int skipped = 0;
+    std::int64_t skipped = 0;
     const bool hit = MatchAnyCondition(list, job, text, skipped);
     return {hit, skipped};
 }
@@ -82,7 +82,7 @@ Outcome AnyCompiled(const SearchList& list, const JobSettings& job, const std::s
 {
     const CompiledConditions compiled(list, job);
     CompiledConditions::Scratch scratch;
-    int skipped = 0;
+    std::int64_t skipped = 0;
     const bool hit = compiled.MatchAny(text, skipped, scratch);
     return {hit, skipped};
 }
@@ -191,7 +191,7 @@ TEST(ConditionMatch, IgnoringCaseUpperCasesTheCallersCopy)
     SearchList list;
     list.Append(Make({"x"}));
     std::string copy = Sjis("abcａ");
-    int skipped = 0;
+    std::int64_t skipped = 0;
     list.At(0).Match(copy, Job(0), skipped);
     EXPECT_EQ(copy, Sjis("ABCＡ"));
 }

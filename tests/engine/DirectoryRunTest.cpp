@@ -11,6 +11,8 @@
 #include "RunHarness.h"
 #include "TempTree.h"
 #include "engine/Messages.h"
+#include "engine/SourceSurvey.h"
+#include "platform/files/RecordReader.h"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +118,35 @@ TEST_F(DirectoryRun, UnreadableFilesAreReportedAndTheRunGoesOnWithTheNext)
     EXPECT_EQ(prompts[2].substr(0, tree.Path("data/c").size()), tree.Path("data/c"));
     EXPECT_EQ(prompts[3].substr(0, Sjis("ファイル(").size()), Sjis("ファイル("));
     EXPECT_EQ(run.prompter.prompts[3].icon, platform::MessageIcon::Stop);
+}
+
+TEST_F(DirectoryRun, ARecordOverTheLimitEndsThatFileWithItsHitsSoFarAndTheRunGoesOn)
+{
+    const platform::ScopedRecordLimit limit(100);
+    const std::string a = tree.Write("data/a.txt", "hit\n" + std::string(101, 'x') + "\nhit\n");
+    const std::string b = Data("b.txt");
+    const RunOutcome outcome = run.Run();
+    EXPECT_EQ(Result(), Hits({a, b}));
+    EXPECT_EQ(outcome.unreadableSources, 1);
+    EXPECT_EQ(outcome.filesDone, 2);
+    const std::string told = msg::SourceRead(a, "a line is longer than 100 bytes");
+    const std::vector<std::string> prompts = run.Prompts();
+    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), told), 2)
+        << "told by the survey and by the scan that met it";
+}
+
+TEST_F(DirectoryRun, ASurveyKeepsNoRecordsInMemoryForTheScanReadsFromDisk)
+{
+    Data("a.txt");
+    run.job.OnMemory = 1;
+    JobSettings job = run.job;
+    job.SourceFile = tree.Path("data/a.txt");
+    EXPECT_EQ(SurveySource(Survey::ForRun, job, run.survey, run.prompter, run.busy), SurveyResult::Done);
+    EXPECT_EQ(run.survey.RecordCount, 1);
+    EXPECT_TRUE(run.survey.SourceLines.empty());
+    EXPECT_EQ(run.survey.SampleRecordCount(), 0);
+    run.Run();
+    EXPECT_EQ(Result(), Hits({tree.Path("data/a.txt")}));
 }
 
 TEST_F(DirectoryRun, TheResultFileInsideTheTreeIsNeverReadAsASource)

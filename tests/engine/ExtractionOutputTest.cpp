@@ -67,6 +67,35 @@ TEST_P(ExtractionOutput, FieldOutputWritesTheChosenFieldWithItsQuotes)
     EXPECT_EQ(Result(), CrLfLines({"\"x,1\"", ""}));
 }
 
+TEST_P(ExtractionOutput, AFieldSearchFindsAQuoteThatSplittingMadeOfTwo)
+{
+    // The field holds a"b where the record holds a""b: the condition is
+    // tested on every record, not only where the record's bytes hold it.
+    Source(LfLines({"1,\"a\"\"b\"", "2,ab", "3,\"a\"\"\"b\""}));
+    run.job.SearchKind = 1;
+    run.job.SearchCol = "2";
+    run.Add("a\"b", {}, 0);
+    run.Run();
+    EXPECT_EQ(Result(), CrLfLines({"1,\"a\"\"b\""}));
+}
+
+TEST_P(ExtractionOutput, ARecordOfTwoMillionCommasIsSearchedByLineAndByItsLastField)
+{
+    const std::string wide = "head" + std::string(2'000'000, ',') + "tail";
+    Source(LfLines({"a,b", wide, "tail,x"}));
+    run.Add("tail");
+    run.Run();
+    EXPECT_EQ(Result(), CrLfLines({wide, "tail,x"}));
+    EXPECT_EQ(run.survey.MaxFieldCount, 2'000'001);
+
+    run.job.SearchKind = 1;
+    run.job.SearchCol = "2000001";
+    run.job.PickMode = 2;
+    run.job.KeyCol = 1;
+    run.Run();
+    EXPECT_EQ(Result(), CrLfLines({"head"}));
+}
+
 TEST_P(ExtractionOutput, CaseInsensitiveMatchingWritesRecordsUnchanged)
 {
     Source(LfLines({"abc", Sjis("ａｂｃ"), "xyz"}));
@@ -190,8 +219,8 @@ TEST_P(ExtractionOutput, ProgressIsToldTheFileItsRecordsAndEveryHit)
     EXPECT_EQ(run.progress.files[0].path, run.job.SourceFile);
     EXPECT_EQ(run.progress.files[0].fileNumber, 1);
     EXPECT_EQ(run.progress.files[0].fileTotal, 1);
-    EXPECT_EQ(run.progress.recordTotals, std::vector<int>{3});
-    EXPECT_EQ(run.progress.hitCounts, (std::vector<int>{1, 2}));
+    EXPECT_EQ(run.progress.recordTotals, std::vector<std::int64_t>{3});
+    EXPECT_EQ(run.progress.hitCounts, (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(run.progress.pumps, 1);
     EXPECT_EQ(run.repaints, 1);
 }

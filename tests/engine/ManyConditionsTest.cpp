@@ -1,7 +1,6 @@
-// Compiled lists of hundreds of substring conditions, where the candidate
-// filter picks the conditions to search, against the per-call definition: the
-// same answers and the same SkipCount, also when a pattern occurs only from
-// the second byte of a double-byte character.
+// Compiled lists of hundreds of substring conditions against the per-call
+// definition: the same answers and the same SkipCount, also when a pattern
+// occurs only from the second byte of a double-byte character.
 
 #include "engine/CompiledConditions.h"
 
@@ -67,7 +66,7 @@ TEST(ManyConditions, GiveTheSameHitsAndSkipCountAsThePerCallDefinition)
     CompiledConditions::Scratch scratch;
     int hits = 0;
     int misses = 0;
-    int skipped = 0;
+    std::int64_t skipped = 0;
     for (int round = 0; round < 40; ++round) {
         SearchList list;
         for (int i = inputs.Between(50, 1000); i > 0; --i)
@@ -76,8 +75,8 @@ TEST(ManyConditions, GiveTheSameHitsAndSkipCountAsThePerCallDefinition)
         job.UppChk = inputs.Between(0, 1);
         const CompiledConditions compiled(list, job);
 
-        int expectedSkips = 0;
-        int actualSkips = 0;
+        std::int64_t expectedSkips = 0;
+        std::int64_t actualSkips = 0;
         for (int t = 0; t < 40; ++t) {
             const std::string text = inputs.Text(0, 8);
             std::string copy = text;
@@ -121,7 +120,7 @@ TEST(ManyConditions, APatternFoundOnlyInsideCharactersDoesNotHit)
         const CompiledConditions compiled(list, job);
         CompiledConditions::Scratch scratch;
         for (const Case& c : cases) {
-            int skipped = 0;
+            std::int64_t skipped = 0;
             EXPECT_EQ(compiled.MatchAny(c.text, skipped, scratch), c.hit) << c.text << " UppChk " << upperCheck;
             std::string copy = c.text;
             EXPECT_EQ(MatchAnyCondition(list, job, copy, skipped), c.hit) << c.text << " UppChk " << upperCheck;

@@ -51,7 +51,7 @@ TEST_P(MemoryMode, GivesTheSameResultAsReadingFromDisk)
         EXPECT_EQ(TempTree::Read(run.job.ResultFile), CrLfLines(expected));
         EXPECT_EQ(run.SkipCount, GetParam().skips);
         EXPECT_EQ(run.HitCount, static_cast<int>(expected.size()));
-        EXPECT_EQ(run.survey.SourceLines.size(), OnMemory == 1 ? 8u : 0u);
+        EXPECT_EQ(RecordsOf(run.survey.SourceLines).size(), OnMemory == 1 ? 8u : 0u);
     }
 }
 

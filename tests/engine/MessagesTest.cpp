@@ -77,4 +77,12 @@ TEST(Messages, FilledInFormsReadAsTheyShould)
     EXPECT_EQ(msg::SourceRead("s", "EIO"), Sjis("ファイル(s)読込エラー(EIO)"));
 }
 
+TEST(Messages, CountsBeyondThirtyTwoBitsAreWrittenWholeNeverWrapped)
+{
+    EXPECT_EQ(msg::Summary(1, 4'294'967'297, "out.txt", 2'147'483'648, "01:02:03", "11:12:13"),
+              Sjis("1 ファイルのロデストレルが終了しました。\n 4294967297 件のデータをout.txtに出力しました。\n "
+                   "2147483648 件のデータをスキップしました。\n01:02:03->11:12:13"));
+    EXPECT_EQ(msg::UnevenFields(1, 3'000'000'000), Sjis("項目数が不揃いです。最小(1列)、最大(3000000000列)です。"));
+}
+
 }  // namespace

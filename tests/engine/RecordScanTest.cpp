@@ -7,6 +7,7 @@
 #include "RunHarness.h"
 #include "TempTree.h"
 #include "engine/Messages.h"
+#include "platform/files/RecordReader.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ protected:
     ProgressLog progressLog;
     RecordingMonitor monitor{progressLog, events};
     RecordingPrompter prompter;
-    int hits = 0;
-    int skips = 0;
+    std::int64_t hits = 0;
+    std::int64_t skips = 0;
 };
 
 TEST_F(Scan, AReadErrorInTheMiddleOfASourceIsToldAndNotTakenForItsEnd)
@@ -53,7 +54,7 @@ TEST_F(Scan, AReadErrorInTheMiddleOfASourceIsToldAndNotTakenForItsEnd)
 
 TEST_F(Scan, MemoryModeReadsTheSurveyedRecordsAndOpensNothing)
 {
-    survey.SourceLines = {"A1", "B", "A2"};
+    survey.SourceLines = BlockOf({"A1", "B", "A2"});
     survey.RecordCount = 3;
     EXPECT_EQ(ScanFile(tree.Path("not-there.txt")), ScanResult::Completed);
     EXPECT_EQ(hits, 2);
@@ -62,12 +63,31 @@ TEST_F(Scan, MemoryModeReadsTheSurveyedRecordsAndOpensNothing)
     EXPECT_TRUE(prompter.prompts.empty());
 }
 
+TEST_F(Scan, FromDiskARecordOverTheLimitEndsTheFileAfterTheHitsBeforeIt)
+{
+    const platform::ScopedRecordLimit limit(100);
+    job.OnMemory = 0;
+    const std::string path = tree.Write("long.txt", "A1\n" + std::string(101, 'A') + "\nA2\n");
+    EXPECT_EQ(ScanFile(path), ScanResult::SourceFailed);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(sink->Close(), std::nullopt);
+    EXPECT_EQ(TempTree::Read(tree.Path("result.txt")), "A1\r\n");
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{msg::SourceRead(path, "a line is longer than 100 bytes")});
+}
+
 TEST_F(Scan, FromDiskAMissingSourceIsToldWithItsPath)
 {
     job.OnMemory = 0;
     EXPECT_EQ(ScanFile(tree.Path("not-there.txt")), ScanResult::SourceFailed);
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{msg::SourceOpen(tree.Path("not-there.txt"))});
     EXPECT_TRUE(progressLog.files.empty());
+}
+
+TEST(TagJump, LineNumbersBeyondThirtyTwoBitsAreWrittenWhole)
+{
+    std::string out = "x";
+    AppendTagJump(out, "/data/a.csv", 4'294'967'296, "rec");
+    EXPECT_EQ(out, "x/data/a.csv(4294967296):rec");
 }
 
 }  // namespace

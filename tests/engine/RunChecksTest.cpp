@@ -188,7 +188,7 @@ protected:
         ASSERT_TRUE(tree.Valid());
         run.job.ResultFile = tree.Path("result.txt");
         run.job.FileKind = 1;
-        run.survey.SourceLines = {"stale A"};
+        run.survey.SourceLines = BlockOf({"stale A"});
         run.survey.RecordCount = 1;
         run.survey.MaxFieldCount = 1;
         run.Add("A");
@@ -213,7 +213,7 @@ TEST_F(FailedSurvey, ADeclinedMemoryQuestionEndsTheRun)
     run.prompter.defaultAnswer = platform::MessageAnswer::No;
     ExpectNothingDone(run.Run());
     EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::MemoryQuestionText});
-    EXPECT_EQ(run.survey.SourceLines, std::vector<std::string>{"stale A"});
+    EXPECT_EQ(RecordsOf(run.survey.SourceLines), std::vector<std::string>{"stale A"});
 }
 
 // A pipe would be drained by the count, or block it until a writer came;

@@ -3,6 +3,7 @@
 // it: message boxes, the busy indicator, the screen-saver switch, the progress
 // display and the window refresh, in one event list that keeps their order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,9 +62,9 @@ struct ProgressLog {
         int fileTotal;
     };
     std::vector<FileInfo> files;
-    std::vector<int> recordTotals;
-    int lastRecordPos = 0;
-    std::vector<int> hitCounts;
+    std::vector<std::int64_t> recordTotals;
+    std::int64_t lastRecordPos = 0;
+    std::vector<std::int64_t> hitCounts;
     int pumps = 0;
     int cancelAtPump = 0;  // the pump (from 1) from which on IsCanceled is true; 0 never
 };
@@ -77,9 +78,9 @@ public:
     {
         m_log.files.push_back({path, fileNumber, fileTotal});
     }
-    void SetRecordTotal(int recordCount) override { m_log.recordTotals.push_back(recordCount); }
-    void SetRecordPos(int recordNumber) override { m_log.lastRecordPos = recordNumber; }
-    void SetHitCount(int hitCount) override { m_log.hitCounts.push_back(hitCount); }
+    void SetRecordTotal(std::int64_t recordCount) override { m_log.recordTotals.push_back(recordCount); }
+    void SetRecordPos(std::int64_t recordNumber) override { m_log.lastRecordPos = recordNumber; }
+    void SetHitCount(std::int64_t hitCount) override { m_log.hitCounts.push_back(hitCount); }
     void PumpMessages() override { ++m_log.pumps; }
     bool IsCanceled() const override { return m_log.cancelAtPump > 0 && m_log.pumps >= m_log.cancelAtPump; }
 
@@ -137,8 +138,8 @@ public:
     JobSettings job;
     SearchList list;
     SurveyValues survey;
-    int HitCount = 0;
-    int SkipCount = 0;
+    std::int64_t HitCount = 0;
+    std::int64_t SkipCount = 0;
 
     EventLog log;
     LoggingPrompter prompter{log};
@@ -158,6 +159,26 @@ inline std::string CrLfLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+// A block of records as the survey keeps one: the lines, each ended by LF.
+inline platform::RecordBlock BlockOf(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\n";
+    auto data = std::make_unique<char[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), data.get());
+    return platform::RecordBlock(std::move(data), bytes.size());
+}
+
+// The records of a block.
+inline std::vector<std::string> RecordsOf(const platform::RecordBlock& block)
+{
+    std::vector<std::string> records;
+    for (std::string_view rest = block.Bytes(); !rest.empty();)
+        records.emplace_back(platform::TakeRecord(rest));
+    return records;
 }
 
 // Lines joined with LF, as a source file may be written.

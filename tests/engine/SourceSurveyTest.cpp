@@ -10,6 +10,7 @@
 #include "RunHarness.h"
 #include "TempTree.h"
 #include "engine/Messages.h"
+#include "platform/files/RecordReader.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(SourceSurvey, CountsRecordsAndTheLargestFieldCountAndKeepsTheRecords)
     EXPECT_EQ(values.RecordCount, 3);
     EXPECT_EQ(values.MaxFieldCount, 3);
     EXPECT_EQ(values.FieldDelimiter, ',');
-    EXPECT_EQ(values.SourceLines, (std::vector<std::string>{"a,b,c", "", "d,\"e,f\",g"}));
+    EXPECT_EQ(RecordsOf(values.SourceLines), (std::vector<std::string>{"a,b,c", "", "d,\"e,f\",g"}));
     ASSERT_EQ(values.SampleRecordCount(), 3);
     EXPECT_EQ(SampleFields(2), std::vector<std::string>{});
     EXPECT_EQ(SampleFields(3), (std::vector<std::string>{"d", "\"e,f\"", "g"}));
@@ -108,7 +109,7 @@ TEST_F(SourceSurvey, WithoutMemoryModeNoRecordsAreKeptAndNoSamplesBuilt)
 {
     Source("a,b\nc,d\n");
     job.OnMemory = 0;
-    values.SourceLines = {"old"};
+    values.SourceLines = BlockOf({"old"});
     Survey();
     EXPECT_EQ(values.RecordCount, 2);
     EXPECT_TRUE(values.SourceLines.empty());
@@ -167,7 +168,7 @@ TEST(SampleRecords, ARecordThatWouldPassTheByteLimitEndsThem)
 {
     SurveyValues values;
     values.FieldDelimiter = ',';
-    values.SourceLines = {"a,b", "cc,dd", "e"};
+    values.SourceLines = BlockOf({"a,b", "cc,dd", "e"});
     // The records held cost their fields' text and one end per field; the
     // next one is reckoned at its whole length before it is split.
     const std::size_t firstTwo = SampleRecordList::CostOf(2, 2) + SampleRecordList::CostOf(5, 2);
@@ -229,6 +230,42 @@ TEST_F(SourceSurvey, AReadErrorIsToldAndLeavesNoCounts)
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text, msg::SourceRead(job.SourceFile, "Input/output error"));
     EXPECT_EQ(values.RecordCount, 0);
+}
+
+TEST_F(SourceSurvey, ARecordOfTheLimitIsReadAndOneByteMoreIsAReadErrorNamingTheFile)
+{
+    const platform::ScopedRecordLimit limit(100);
+    for (const int OnMemory : {1, 0}) {
+        SCOPED_TRACE(OnMemory == 1 ? "in memory" : "from disk");
+        job.OnMemory = OnMemory;
+        prompter.prompts.clear();
+        Source("short,a\r\n" + std::string(100, 'x') + "\r\nlast");
+        EXPECT_EQ(Survey(), SurveyResult::Done);
+        EXPECT_EQ(values.RecordCount, 3);
+        EXPECT_TRUE(prompter.prompts.empty() || prompter.prompts[0].icon == platform::MessageIcon::Information);
+
+        prompter.prompts.clear();
+        Source("short,a\r\n" + std::string(101, 'x') + "\r\nlast");
+        EXPECT_EQ(Survey(), SurveyResult::CountFailed);
+        EXPECT_EQ(prompter.Texts(), std::vector<std::string>{msg::SourceRead(job.SourceFile, "a line is longer than 100 bytes")});
+        EXPECT_EQ(values.RecordCount, 0);
+        EXPECT_TRUE(values.SourceLines.empty());
+    }
+}
+
+TEST_F(SourceSurvey, AFileWithoutLineEndsAndAnEndlessDeviceStopAtTheLimit)
+{
+    const platform::ScopedRecordLimit limit(1000);
+    Source(std::string(5000, 'x'));
+    for (const std::string& path : {job.SourceFile, std::string("/dev/zero")}) {
+        for (const int OnMemory : {1, 0}) {
+            job.SourceFile = path;
+            job.OnMemory = OnMemory;
+            prompter.prompts.clear();
+            EXPECT_EQ(Survey(), SurveyResult::CountFailed) << path;
+            EXPECT_EQ(prompter.Texts(), std::vector<std::string>{msg::SourceRead(path, "a line is longer than 1000 bytes")});
+        }
+    }
 }
 
 TEST_F(SourceSurvey, AFileTooLargeForMemoryAsksAndStopsUnlessTheAnswerIsYes)

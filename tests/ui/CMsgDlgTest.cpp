@@ -49,7 +49,8 @@ protected:
     testing_support::ScriptedPrompter prompter;
     platform::ScopedPrompter scoped{prompter};
     OwnerWindow owner;
-    CMsgDlg progress{&owner};
+    // Refreshed at every call, so that each step shows at once.
+    CMsgDlg progress{&owner, std::chrono::milliseconds(0)};
 };
 
 TEST_F(CMsgDlgTest, OpensCentredOverItsOwnerWithTheMessageZerosAndThePlayingAnimation)
@@ -193,6 +194,70 @@ TEST_F(CMsgDlgTest, APumpBeforeTheWindowExistsHandlesNothing)
     EXPECT_FALSE(handled);
     QCoreApplication::processEvents();
     EXPECT_TRUE(handled);
+}
+
+TEST_F(CMsgDlgTest, HitsAndTheBarAreShownAndInputHandledOnlyOnceTheRefreshIntervalHasPassed)
+{
+    // One dialog whose interval never passes during the test, one whose interval is short.
+    for (const auto interval : {std::chrono::milliseconds(3'600'000), std::chrono::milliseconds(20)}) {
+        CMsgDlg timed(&owner, interval);
+        timed.SetMessage(Cp932("ファイルを検索しています。"));
+        timed.Create();
+        timed.SetFileInfo("/big.csv", 1, 1);
+        timed.SetRecordTotal(1000);
+        const auto hits = [&] { return platform::ControlText(*timed.Item(1055)).value_or("?"); };
+        const auto bar = [&] { return timed.ItemAs<QProgressBar>(1123)->value(); };
+        bool handled = false;
+        const auto request = [&] {
+            handled = false;
+            Meanwhile([&] { handled = true; });
+        };
+
+        // The first pump refreshes at once.
+        timed.SetHitCount(1);
+        timed.SetRecordPos(500);
+        request();
+        timed.PumpMessages();
+        EXPECT_EQ(hits(), "1");
+        EXPECT_EQ(bar(), 500);
+        EXPECT_TRUE(handled);
+
+        timed.SetHitCount(2);
+        timed.SetRecordPos(1000);
+        if (interval > std::chrono::seconds(1)) {
+            // Before the interval has passed, neither a hit, the bar nor a pump shows anything.
+            request();
+            timed.PumpMessages();
+            EXPECT_EQ(hits(), "1");
+            EXPECT_EQ(bar(), 500);
+            EXPECT_FALSE(handled);
+        } else {
+            // Once it has passed, the next pump shows them and handles input.
+            QTest::qWait(static_cast<int>(interval.count()) + 10);
+            request();
+            timed.PumpMessages();
+            EXPECT_EQ(hits(), "2");
+            EXPECT_EQ(bar(), 1000);
+            EXPECT_TRUE(handled);
+        }
+        timed.Destroy();
+        QCoreApplication::processEvents();  // what the last pump left waiting
+    }
+}
+
+TEST_F(CMsgDlgTest, CountsBeyondThirtyTwoBitsAreShownWholeAndTheBarStillSpansTheFile)
+{
+    Create();
+    const std::int64_t records = 6'000'000'000;
+    progress.SetFileInfo("/huge.csv", 1, 1);
+    progress.SetRecordTotal(records);
+    progress.SetHitCount(4'294'967'301);
+    EXPECT_EQ(Text(1108), "6000000000");
+    EXPECT_EQ(Text(1055), "4294967301");
+    progress.SetRecordPos(records / 2);
+    EXPECT_NEAR(static_cast<double>(Bar()->value()) / Bar()->maximum(), 0.5, 0.001);
+    progress.SetRecordPos(records + 1);
+    EXPECT_EQ(Bar()->value(), Bar()->maximum());
 }
 
 TEST_F(CMsgDlgTest, DestroyClosesTheWindowAndStopsTheAnimation)

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/text/Convert.h"
 #include "platform/window/AnimationView.h"
@@ -39,7 +40,8 @@ const std::string& CancelQuestion()
 
 }  // namespace
 
-CMsgDlg::CMsgDlg(QWidget* owner) : platform::Dialog(res::kProgressDialog, owner)
+CMsgDlg::CMsgDlg(QWidget* owner, std::chrono::milliseconds refresh)
+    : platform::Dialog(res::kProgressDialog, owner), m_refresh(refresh)
 {
     // Enter away from "中止" does nothing: the dialog never closes itself.
     OnCommand(1, [] {});
@@ -92,9 +94,9 @@ void CMsgDlg::showEvent(QShowEvent* event)
     m_pumping = true;
 }
 
-void CMsgDlg::ShowNumber(int id, std::int32_t value)
+void CMsgDlg::ShowNumber(int id, std::int64_t value)
 {
-    // Only a changed number is written: hits are counted on every record written.
+    // Only a changed number is written.
     const auto* edit = ItemAs<QLineEdit>(id);
     if (edit && edit->text() != QString::number(value))
         SetItemText(id, std::to_string(value));
@@ -106,6 +108,11 @@ void CMsgDlg::RefreshNumbers()
     ShowNumber(kHitCount, m_hitCount);
     ShowNumber(kFileNumber, m_fileNumber);
     ShowNumber(kFileTotal, m_fileTotal);
+}
+
+bool CMsgDlg::RefreshDue() const
+{
+    return m_refresh.count() == 0 || !m_refreshed || std::chrono::steady_clock::now() - m_lastRefresh >= m_refresh;
 }
 
 void CMsgDlg::SetFileInfo(const std::string& path, int fileNumber, int fileTotal)
@@ -120,12 +127,15 @@ void CMsgDlg::SetFileInfo(const std::string& path, int fileNumber, int fileTotal
     repaint();
 }
 
-void CMsgDlg::SetRecordTotal(int recordCount)
+void CMsgDlg::SetRecordTotal(std::int64_t recordCount)
 {
     m_recordCount = recordCount;
+    m_recordPos = 0;
     if (m_bar) {
+        // A bar's range is an int: beyond it, each step stands for several records.
+        m_barScale = recordCount / INT_MAX + 1;
         // A range of 0 to 0 would make Qt's bar run as a busy indicator; an empty file shows an empty bar.
-        m_bar->setRange(0, std::max(recordCount, 1));
+        m_bar->setRange(0, static_cast<int>(std::max<std::int64_t>(recordCount / m_barScale, 1)));
         m_bar->setValue(0);
         m_barWidth = m_bar->width();
         m_barPixels = 0;
@@ -133,35 +143,47 @@ void CMsgDlg::SetRecordTotal(int recordCount)
     RefreshNumbers();
 }
 
-int CMsgDlg::BarPixels(int position) const
+int CMsgDlg::BarPixels(std::int64_t position) const
 {
-    const int maximum = m_bar->maximum();
-    const int clamped = std::clamp(position, 0, maximum);
-    return static_cast<int>(static_cast<long long>(clamped) * m_barWidth / maximum);
+    const std::int64_t maximum = m_bar->maximum();
+    const std::int64_t clamped = std::clamp<std::int64_t>(position / m_barScale, 0, maximum);
+    return static_cast<int>(clamped * m_barWidth / maximum);
 }
 
-void CMsgDlg::SetRecordPos(int recordNumber)
+void CMsgDlg::MoveBar()
 {
     if (!m_bar)
         return;
-    // Called for every record: the bar is touched only when its filled part grows or shrinks by a pixel.
-    const int pixels = BarPixels(recordNumber);
+    // The bar is touched only when its filled part grows or shrinks by a pixel.
+    const int pixels = BarPixels(m_recordPos);
     if (pixels == m_barPixels)
         return;
     m_barPixels = pixels;
-    m_bar->setValue(recordNumber);
+    m_bar->setValue(static_cast<int>(std::clamp<std::int64_t>(m_recordPos / m_barScale, 0, m_bar->maximum())));
 }
 
-void CMsgDlg::SetHitCount(int hitCount)
+void CMsgDlg::SetRecordPos(std::int64_t recordNumber)
+{
+    m_recordPos = recordNumber;
+    if (m_refresh.count() == 0)
+        MoveBar();
+}
+
+void CMsgDlg::SetHitCount(std::int64_t hitCount)
 {
     m_hitCount = hitCount;
-    RefreshNumbers();
+    if (m_refresh.count() == 0)
+        RefreshNumbers();
 }
 
 void CMsgDlg::PumpMessages()
 {
-    if (!m_pumping)
+    if (!m_pumping || !RefreshDue())
         return;
+    m_refreshed = true;
+    m_lastRefresh = std::chrono::steady_clock::now();
+    RefreshNumbers();
+    MoveBar();
     {
         const platform::InputGate gate(*this);
         QCoreApplication::processEvents(QEventLoop::AllEvents);

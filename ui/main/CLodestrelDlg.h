@@ -6,6 +6,7 @@
 // menu, the condition list, the field selector, the companion set-up, help
 // and About, the extraction run ("抽出", Enter) and closing.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,8 +30,8 @@ public:
     SearchList& Conditions() { return m_searchList; }
     const SurveyValues& Survey() const { return m_survey; }
     ConditionList& ConditionRows() { return m_conditionRows; }
-    int HitCount() const { return m_hitCount; }
-    int SkipCount() const { return m_skipCount; }
+    std::int64_t HitCount() const { return m_hitCount; }
+    std::int64_t SkipCount() const { return m_skipCount; }
     // How the last extraction run ended.
     const RunOutcome& LastRun() const { return m_lastRun; }
 
@@ -89,8 +90,8 @@ private:
     JobSettings m_job;
     SearchList m_searchList;
     SurveyValues m_survey;
-    int m_hitCount = 0;   // records written by the last run
-    int m_skipCount = 0;  // hits cancelled by an exclusion string in the last run
+    std::int64_t m_hitCount = 0;   // records written by the last run
+    std::int64_t m_skipCount = 0;  // hits cancelled by an exclusion string in the last run
     RunOutcome m_lastRun;
 
     CDropEdit m_sourceEdit;  // 1008

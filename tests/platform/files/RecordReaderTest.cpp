@@ -135,6 +135,117 @@ TEST(RecordReader, ReadsATenMegabyteFileWithoutLineEndAsOneRecord)
     EXPECT_TRUE(records[0] == bytes);
 }
 
+// The record limit: a record of exactly the limit is read, one byte more ends
+// the reading with an error that names the file and the limit, whether it is
+// read record by record or in stretches, wherever the block boundaries fall.
+
+std::vector<std::string> ReadStretches(RecordReader& reader)
+{
+    std::vector<std::string> records;
+    std::string_view stretch;
+    while (reader.NextStretch(stretch)) {
+        EXPECT_FALSE(stretch.empty());
+        while (!stretch.empty())
+            records.emplace_back(TakeRecord(stretch));
+    }
+    return records;
+}
+
+enum class Reading { ByRecord, ByStretch };
+
+std::vector<std::string> ReadAllOf(const std::string& path, Reading reading, RecordReader& reader)
+{
+    EXPECT_FALSE(reader.Open(path));
+    return reading == Reading::ByRecord ? ReadRecords(reader) : ReadStretches(reader);
+}
+
+TEST(RecordReader, ARecordOfTheLimitIsReadAndOneByteMoreEndsTheReading)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    constexpr std::size_t limit = 100;
+    const std::string atLimit(limit, 'x');
+    const std::string overLimit(limit + 1, 'y');
+    const std::string fits = dir.Write("fits.txt", "short\r\n" + atLimit + "\r\n" + atLimit + "\nlast\n" + atLimit);
+    const std::string over = dir.Write("over.txt", "short\r\n" + overLimit + "\r\nafter\r\n");
+    const std::string overAtEnd = dir.Write("end.txt", "short\n" + overLimit);
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{64}, limit, std::size_t{4096}}) {
+        for (const Reading reading : {Reading::ByRecord, Reading::ByStretch}) {
+            SCOPED_TRACE("block " + std::to_string(blockSize) + (reading == Reading::ByRecord ? " by record" : " by stretch"));
+            RecordReader reader(blockSize, limit);
+            EXPECT_EQ(ReadAllOf(fits, reading, reader),
+                      (std::vector<std::string>{"short", atLimit, atLimit, "last", atLimit}));
+            EXPECT_FALSE(reader.Failed());
+
+            for (const std::string& path : {over, overAtEnd}) {
+                const std::vector<std::string> records = ReadAllOf(path, reading, reader);
+                // Records before the long one may come out; never the long one or any after it.
+                EXPECT_LE(records.size(), 1u);
+                ASSERT_TRUE(reader.Failed());
+                EXPECT_EQ(reader.Error()->code, EFBIG);
+                EXPECT_EQ(reader.Error()->path, path);
+                EXPECT_EQ(reader.Error()->reason, "a line is longer than 100 bytes");
+            }
+        }
+    }
+}
+
+TEST(RecordReader, AFileWithoutLineEndsOrAnEndlessDeviceStopsAtTheLimit)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::string path = dir.Write("no-line-end.txt", std::string(5000, 'x'));
+    for (const std::string& source : {path, std::string("/dev/zero")}) {
+        SCOPED_TRACE(source);
+        for (const Keep keep : {Keep::Unread, Keep::Everything}) {
+            RecordReader reader(64, 1000);
+            ASSERT_FALSE(reader.Open(source, keep));
+            std::string_view stretch;
+            EXPECT_FALSE(reader.NextStretch(stretch));
+            ASSERT_TRUE(reader.Failed());
+            EXPECT_EQ(reader.Error()->reason, "a line is longer than 1000 bytes");
+        }
+    }
+    // A limit of whole mebibytes is told in them; the readers' own is 256 MiB.
+    EXPECT_EQ(RecordLimit(), std::size_t{256} << 20);
+    const ScopedRecordLimit mebibyte(std::size_t{1} << 20);
+    RecordReader reader;
+    ASSERT_FALSE(reader.Open("/dev/zero"));
+    std::string_view record;
+    EXPECT_FALSE(reader.Next(record));
+    EXPECT_EQ(reader.Error()->reason, "a line is longer than 1 MiB");
+}
+
+TEST(RecordReader, StretchesHoldWholeRecordsAndKeepingEverythingGivesTheFileAsOneBlock)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    std::string bytes;
+    for (int n = 0; n < 500; ++n)
+        bytes += std::string(static_cast<std::size_t>(n % 37), 'a' + n % 26) + (n % 3 == 0 ? "\r\n" : "\n");
+    bytes += "last";
+    const std::string path = dir.Write("stretches.txt", bytes + "\x1A" "after the end\n");
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{4096}}) {
+        SCOPED_TRACE("block " + std::to_string(blockSize));
+        RecordReader reader(blockSize);
+        ASSERT_FALSE(reader.Open(path, Keep::Everything));
+        std::string joined;
+        std::string_view stretch;
+        while (reader.NextStretch(stretch)) {
+            // Every stretch ends with a line end, except the one of the last record.
+            if (joined.size() + stretch.size() < bytes.size()) {
+                EXPECT_EQ(stretch.back(), '\n');
+            }
+            joined += stretch;
+        }
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_TRUE(joined == bytes);
+        const RecordBlock block = reader.TakeBlock();
+        EXPECT_TRUE(block.Bytes() == bytes);
+        EXPECT_FALSE(reader.IsOpen());
+    }
+}
+
 TEST(RecordReader, CopyFormGivesTheSameRecords)
 {
     TempDir dir;

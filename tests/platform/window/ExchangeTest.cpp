@@ -61,6 +61,25 @@ TEST_F(ExchangeTest, RefreshShowsEveryFieldInItsControl)
     EXPECT_EQ(dialog.IsChecked(1122), 1);
 }
 
+TEST_F(ExchangeTest, AShownCountIsWrittenWholeAndNeverReadBack)
+{
+    class CountDialog : public platform::Dialog {
+    public:
+        CountDialog() : platform::Dialog(res::kMainDialog) {}
+        std::int64_t RecordCount = 5'000'000'000;
+
+    protected:
+        void DoDataExchange(platform::Exchange& ex) override { ex.Shown(1018, RecordCount); }
+    } counts;
+    counts.Create();
+    counts.Refresh();
+    EXPECT_EQ(Shown(counts.Item(1018)), QStringLiteral("5000000000"));
+    qobject_cast<QLineEdit*>(counts.Item(1018))->setText(QStringLiteral("not a number"));
+    EXPECT_TRUE(counts.ReadBack());
+    EXPECT_EQ(counts.RecordCount, 5'000'000'000);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(ExchangeTest, ReadBackTakesWhatTheUserChangedIntoTheFields)
 {
     dialog.Refresh();

@@ -1,0 +1,240 @@
+// The multi-pattern search over stretches of records, and the records it marks.
+
+#include "engine/CandidateSearch.h"
+
+#include <hs/hs.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "platform/text/CaseFold.h"
+#include "platform/text/LeadByte.h"
+
+namespace {
+
+void AppendEscaped(std::string& expression, unsigned char byte)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    expression += "\\x";
+    expression += Digits[byte >> 4];
+    expression += Digits[byte & 0xF];
+}
+
+void AppendCharacter(std::string& expression, std::uint16_t character)
+{
+    if (character > 0xFF)
+        AppendEscaped(expression, static_cast<unsigned char>(character >> 8));
+    AppendEscaped(expression, static_cast<unsigned char>(character & 0xFF));
+}
+
+// A regular expression for every spelling of bytes that upper-cases to them,
+// character by character; empty when some character is no upper-cased form
+// (a small letter), so that no text can hold the pattern.
+std::string FoldedExpression(std::string_view bytes)
+{
+    std::string expression;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = cp932::CharLength(bytes, at);
+        std::uint16_t character = static_cast<unsigned char>(bytes[at]);
+        if (length == 2)
+            character = static_cast<std::uint16_t>(character << 8 | static_cast<unsigned char>(bytes[at + 1]));
+        const std::vector<std::uint16_t> spellings = cp932::SpellingsOf(character);
+        if (spellings.empty())
+            return {};
+        if (spellings.size() == 1) {
+            AppendCharacter(expression, spellings.front());
+        } else {
+            expression += "(?:";
+            for (std::size_t i = 0; i < spellings.size(); ++i) {
+                if (i > 0)
+                    expression += '|';
+                AppendCharacter(expression, spellings[i]);
+            }
+            expression += ')';
+        }
+        at += length;
+    }
+    return expression;
+}
+
+// Vectorscan picks its literal engine by the size of the set, and on text
+// dense in the patterns' bytes (numbers among numbers) the engine of large
+// sets is two to three times faster than the one of middle-sized sets
+// (measured with 100 to 600 six-digit numbers on the benchmark's CSV; with
+// up to about 30 patterns the small-set engine wins). A middle-sized set is
+// therefore filled up to a large one with literals that can never match: a
+// source read for scanning ends at its first 0x1A.
+constexpr std::size_t PadFrom = 48;
+constexpr std::size_t PadTo = 1000;
+
+void PadWithNeverMatching(std::vector<std::string>& expressions, CaseMatching caseMatching)
+{
+    if (expressions.size() < PadFrom || expressions.size() >= PadTo)
+        return;
+    for (std::size_t n = expressions.size(); n < PadTo; ++n) {
+        std::string filler = "\x1A\x1A" + std::to_string(1000000 + n);
+        if (caseMatching == CaseMatching::Folded) {
+            std::string escaped;
+            for (const char byte : filler)
+                AppendEscaped(escaped, static_cast<unsigned char>(byte));
+            filler = escaped;
+        }
+        expressions.push_back(std::move(filler));
+    }
+}
+
+struct MatchContext {
+    std::string_view stretch;
+    CandidateRecords& records;
+    const std::vector<int>& conditionOf;
+};
+
+int OnMatch(unsigned int id, unsigned long long /*from*/, unsigned long long to, unsigned int /*flags*/,
+            void* context)
+{
+    auto& match = *static_cast<MatchContext*>(context);
+    // Patterns are never empty, so the match's last byte is at to - 1. A
+    // filler (an id past the conditions') cannot match in a source.
+    if (id < match.conditionOf.size())
+        match.records.Mark(match.stretch, static_cast<std::size_t>(to - 1), match.conditionOf[id]);
+    return 0;
+}
+
+}  // namespace
+
+void CandidateRecords::Reset(int conditionCount)
+{
+    m_words = (static_cast<std::size_t>(std::max(conditionCount, 0)) + 63) / 64;
+    m_records.clear();
+    m_marks.clear();
+    m_sorted = true;
+}
+
+void CandidateRecords::Add(std::string_view stretch, std::size_t offset)
+{
+    const char* data = stretch.data();
+    const void* before = offset == 0 ? nullptr : ::memrchr(data, '\n', offset);
+    const void* after = std::memchr(data + offset, '\n', stretch.size() - offset);
+    const std::size_t begin = before ? static_cast<std::size_t>(static_cast<const char*>(before) - data) + 1 : 0;
+    const std::size_t end = after ? static_cast<std::size_t>(static_cast<const char*>(after) - data) : stretch.size();
+    if (!m_records.empty() && begin < m_records.back().begin)
+        m_sorted = false;
+    m_records.push_back(Record{begin, end});
+    m_marks.resize(m_marks.size() + m_words, 0);
+}
+
+void CandidateRecords::Mark(std::string_view stretch, std::size_t offset, int condition)
+{
+    // Matches come mostly in the order of their ends, many in the same record.
+    if (m_records.empty() || offset < m_records.back().begin || offset >= m_records.back().end)
+        Add(stretch, offset);
+    m_marks[(m_records.size() - 1) * m_words + static_cast<std::size_t>(condition) / 64]
+        |= Word{1} << (condition % 64);
+}
+
+void CandidateRecords::Finish()
+{
+    if (m_sorted)
+        return;
+    std::vector<std::size_t> order(m_records.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return m_records[a].begin < m_records[b].begin; });
+    std::vector<Record> records;
+    std::vector<Word> marks;
+    for (const std::size_t index : order) {
+        const bool same = !records.empty() && records.back().begin == m_records[index].begin;
+        if (!same) {
+            records.push_back(m_records[index]);
+            marks.resize(marks.size() + m_words, 0);
+        }
+        for (std::size_t word = 0; word < m_words; ++word)
+            marks[marks.size() - m_words + word] |= m_marks[index * m_words + word];
+    }
+    m_records = std::move(records);
+    m_marks = std::move(marks);
+    m_sorted = true;
+}
+
+void CandidateSearch::FreeDatabase::operator()(hs_database* database) const
+{
+    hs_free_database(database);
+}
+
+void CandidateSearch::FreeScratch::operator()(hs_scratch* scratch) const
+{
+    hs_free_scratch(scratch);
+}
+
+CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount,
+                                 CaseMatching caseMatching)
+    : m_conditionCount(conditionCount)
+{
+    if (hs_valid_platform() != HS_SUCCESS)
+        return;
+    std::vector<std::string> expressions;
+    for (const WatchedPattern& pattern : patterns) {
+        std::string expression = caseMatching == CaseMatching::Folded ? FoldedExpression(pattern.bytes) : pattern.bytes;
+        if (expression.empty())
+            continue;
+        expressions.push_back(std::move(expression));
+        m_conditionOf.push_back(pattern.condition);
+    }
+    if (expressions.empty()) {
+        // No pattern can occur: a search that finds nothing needs no database.
+        m_ready = true;
+        return;
+    }
+    PadWithNeverMatching(expressions, caseMatching);
+    std::vector<const char*> texts;
+    std::vector<std::size_t> lengths;
+    std::vector<unsigned> ids;
+    for (const std::string& expression : expressions) {
+        texts.push_back(expression.c_str());
+        lengths.push_back(expression.size());
+        ids.push_back(static_cast<unsigned>(ids.size()));
+    }
+    const std::vector<unsigned> flags(expressions.size(), 0);
+    const auto count = static_cast<unsigned>(expressions.size());
+    hs_database_t* database = nullptr;
+    hs_compile_error_t* error = nullptr;
+    const hs_error_t compiled = caseMatching == CaseMatching::Folded
+        ? hs_compile_multi(texts.data(), flags.data(), ids.data(), count, HS_MODE_BLOCK, nullptr, &database, &error)
+        : hs_compile_lit_multi(texts.data(), flags.data(), ids.data(), lengths.data(), count, HS_MODE_BLOCK, nullptr,
+                               &database, &error);
+    if (compiled != HS_SUCCESS) {
+        hs_free_compile_error(error);
+        return;
+    }
+    m_database.reset(database);
+    hs_scratch_t* scratch = nullptr;
+    if (hs_alloc_scratch(database, &scratch) == HS_SUCCESS) {
+        m_scratch.reset(scratch);
+        m_ready = true;
+    }
+}
+
+void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records) const
+{
+    records.Reset(m_conditionCount);
+    if (!m_database || stretch.empty())
+        return;
+    MatchContext context{stretch, records, m_conditionOf};
+    const hs_error_t scanned = hs_scan(m_database.get(), stretch.data(), static_cast<unsigned>(stretch.size()), 0,
+                                       m_scratch.get(), OnMatch, &context);
+    if (scanned != HS_SUCCESS) {
+        // Never expected with a database and scratch of our own; a search
+        // must not miss, so every record becomes a candidate for everything.
+        records.Reset(m_conditionCount);
+        for (std::size_t at = 0; at < stretch.size();) {
+            const std::size_t lineEnd = std::min(stretch.find('\n', at), stretch.size());
+            for (const int condition : m_conditionOf) {
+                if (lineEnd > at)
+                    records.Mark(stretch, at, condition);
+            }
+            at = lineEnd + 1;
+        }
+    }
+    records.Finish();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// CandidateSearch: one multi-pattern search (Vectorscan) over a stretch of
+// whole records finds the records in which some watched pattern occurs, and
+// for each of them which conditions' patterns occur. It looks at raw bytes:
+// it does not know character boundaries, line ends inside patterns or what
+// splitting makes of a field, so it may name a record or a condition that a
+// closer look rejects, but it never leaves out one whose pattern occurs in
+// the record's bytes. With case folding the patterns are searched in every
+// spelling that upper-cases to them.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct hs_database;
+struct hs_scratch;
+
+// A pattern to watch for one condition: bytes of whole characters.
+struct WatchedPattern {
+    int condition;
+    std::string bytes;
+};
+
+enum class CaseMatching {
+    Exact,   // bytes as they stand
+    Folded,  // the bytes are upper-cased; any spelling that upper-cases to them occurs
+};
+
+// The records a search found in one stretch, in the order of the stretch,
+// each with one bit per condition whose pattern occurs in it.
+class CandidateRecords {
+public:
+    using Word = std::uint64_t;
+
+    struct Record {
+        std::size_t begin;  // offset of the record's first byte in the stretch
+        std::size_t end;    // offset of its line end (LF), or the stretch's end
+    };
+
+    // Empties the list for a stretch searched for conditionCount conditions.
+    void Reset(int conditionCount);
+
+    std::size_t size() const { return m_records.size(); }
+    const Record& At(std::size_t index) const { return m_records[index]; }
+    // The conditions marked for record index: bit c % 64 of word c / 64.
+    std::span<const Word> Marks(std::size_t index) const
+    {
+        return std::span(m_marks).subspan(index * m_words, m_words);
+    }
+    std::size_t Words() const { return m_words; }
+
+    // Marks condition for the record that holds the byte at offset in
+    // stretch; offsets may come in any order.
+    void Mark(std::string_view stretch, std::size_t offset, int condition);
+    // Puts the records in stretch order after marks out of order.
+    void Finish();
+
+private:
+    void Add(std::string_view stretch, std::size_t offset);
+
+    std::vector<Record> m_records;
+    std::vector<Word> m_marks;
+    std::size_t m_words = 0;
+    bool m_sorted = true;
+};
+
+class CandidateSearch {
+public:
+    // Compiles the patterns (conditionCount is the number of conditions the
+    // marks have room for). Ready() tells whether the library took them.
+    CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount, CaseMatching caseMatching);
+
+    // False when the library refused the patterns (or this processor); the
+    // caller must then treat every record as a candidate for them.
+    bool Ready() const { return m_ready; }
+
+    // Fills records with the records of stretch that hold a watched pattern.
+    void Find(std::string_view stretch, CandidateRecords& records) const;
+
+private:
+    struct FreeDatabase {
+        void operator()(hs_database* database) const;
+    };
+    struct FreeScratch {
+        void operator()(hs_scratch* scratch) const;
+    };
+
+    std::vector<int> m_conditionOf;  // by pattern id
+    int m_conditionCount;
+    std::unique_ptr<hs_database, FreeDatabase> m_database;
+    // Working memory of the search; one per search, used by one scan at a time.
+    std::unique_ptr<hs_scratch, FreeScratch> m_scratch;
+    bool m_ready = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// RecordCensus: the survey's count of a source file, taken over stretches of
+// whole records as they are read: the number of records and the smallest and
+// largest field count among them, each record's count exactly that of
+// CountFields. The bytes are looked at 64 at a time: line ends, delimiters,
+// double quotes and the lead-byte range become bit masks, from which the
+// second bytes of double-byte characters and the quoted sections are worked
+// out without visiting the bytes one by one. Delimiters the masks cannot
+// judge (a lead-range byte, a double quote, CR) are counted record by record
+// with CountFields.
+
+#include <cstdint>
+#include <string_view>
+
+class RecordCensus {
+public:
+    // How records are counted into fields: by their delimiters, or each one
+    // field as plain text (the empty ones too).
+    enum class Fields { Delimited, PlainText };
+
+    RecordCensus(char delimiter, Fields fields);
+
+    // Counts the records of stretch: whole records with their line ends; only
+    // the last stretch of a file may end in a record without one.
+    void Add(std::string_view stretch);
+
+    std::int64_t Records() const { return m_records; }
+    // The largest and smallest field count of a record with at least one
+    // field; both 0 when no record has one.
+    std::int64_t LargestFieldCount() const { return m_largest; }
+    std::int64_t SmallestFieldCount() const { return m_smallest == INT64_MAX ? 0 : m_smallest; }
+
+private:
+    void AddByMasks(std::string_view stretch);
+    void AddRecordByRecord(std::string_view stretch);
+    void CountRecord(std::int64_t fields);
+
+    char m_delimiter;
+    Fields m_fields;
+    bool m_byMasks;  // the delimiter is one the masks can judge
+    std::int64_t m_records = 0;
+    std::int64_t m_largest = 0;
+    std::int64_t m_smallest = INT64_MAX;
+};

@@ -1,0 +1,45 @@
+// Cutting a pass's records into stretches.
+
+#include "engine/SourceStretches.h"
+
+#include <cstring>
+
+void SourceStretches::FromBlock(std::string_view block)
+{
+    Close();
+    m_block = block;
+}
+
+platform::FileResult SourceStretches::FromFile(const std::string& path)
+{
+    Close();
+    m_fromFile = true;
+    return m_reader.Open(path);
+}
+
+bool SourceStretches::Next(std::string_view& stretch)
+{
+    if (m_fromFile)
+        return m_reader.NextStretch(stretch);
+    if (m_block.empty())
+        return false;
+    std::size_t cut = m_block.size();
+    if (cut > StretchBytes) {
+        // After the last line end of the first StretchBytes bytes, or after
+        // the end of a record that is longer.
+        if (const void* last = ::memrchr(m_block.data(), '\n', StretchBytes))
+            cut = static_cast<std::size_t>(static_cast<const char*>(last) - m_block.data()) + 1;
+        else if (const std::size_t next = m_block.find('\n', StretchBytes); next != std::string_view::npos)
+            cut = next + 1;
+    }
+    stretch = m_block.substr(0, cut);
+    m_block.remove_prefix(cut);
+    return true;
+}
+
+void SourceStretches::Close()
+{
+    m_reader.Close();
+    m_block = {};
+    m_fromFile = false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A whole source file held in memory as one block of bytes, as RecordReader
+// read it (up to a 0x1A), with the records found by their line ends rather
+// than stored one by one: a file of empty lines costs its own bytes and no
+// more. Also the few helpers that cut records out of such bytes.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+class RecordBlock {
+public:
+    RecordBlock() = default;
+    RecordBlock(std::unique_ptr<char[]> bytes, std::size_t size) : m_bytes(std::move(bytes)), m_size(size) {}
+
+    // The file's bytes: whole records with their line ends; the last record
+    // may have none.
+    std::string_view Bytes() const { return {m_bytes.get(), m_size}; }
+    bool empty() const { return m_size == 0; }
+    void clear()
+    {
+        m_bytes.reset();
+        m_size = 0;
+    }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+};
+
+// Takes the first record off records (whole records with their line ends)
+// and returns it without its line end: LF, or CR LF. A last record without
+// a line end keeps every byte. records must not be empty.
+inline std::string_view TakeRecord(std::string_view& records)
+{
+    const std::size_t lineEnd = records.find('\n');
+    if (lineEnd == std::string_view::npos) {
+        const std::string_view record = records;
+        records = {};
+        return record;
+    }
+    std::string_view record = records.substr(0, lineEnd);
+    records.remove_prefix(lineEnd + 1);
+    if (!record.empty() && record.back() == '\r')
+        record.remove_suffix(1);
+    return record;
+}
+
+// The number of line ends (LF) in bytes.
+std::size_t CountLineEnds(std::string_view bytes);
+
+}  // namespace platform

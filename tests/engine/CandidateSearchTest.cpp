@@ -1,0 +1,166 @@
+// The candidate search: the records it names and the conditions it marks for
+// them, against looking at every record; with letter case kept it names
+// exactly the records whose bytes hold a pattern, with case ignored never
+// fewer than those whose upper-cased text holds it.
+
+#include "engine/CandidateSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Sjis.h"
+#include "platform/files/RecordBlock.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/LeadByte.h"
+#include "platform/text/Search.h"
+
+namespace {
+
+bool Marked(const CandidateRecords& records, std::size_t index, int condition)
+{
+    return (records.Marks(index)[static_cast<std::size_t>(condition) / 64] >> (condition % 64) & 1) != 0;
+}
+
+// The lines of stretch with their offsets: [begin, end) up to the line end.
+std::vector<CandidateRecords::Record> Lines(std::string_view stretch)
+{
+    std::vector<CandidateRecords::Record> lines;
+    for (std::size_t at = 0; at < stretch.size();) {
+        const std::size_t end = std::min(stretch.find('\n', at), stretch.size());
+        lines.push_back({at, end});
+        at = end + 1;
+    }
+    return lines;
+}
+
+class Pieces {
+public:
+    explicit Pieces(unsigned seed) : m_random(seed)
+    {
+        for (const char* utf8 : {"ソ", "ポ", "ア", "表", "ａ", "Ａ", "ｂ", "Ｂ", "α", "Α", "ⅰ", "Ⅰ", "ｱ"})
+            m_pieces.push_back(Sjis(utf8));
+        for (const char* bytes : {"a", "A", "b", "B", "1", ",", "\"", "\\", "|", "\x82", "\r", "\xFA\x40", "\xFA\x4A"})
+            m_pieces.push_back(bytes);
+    }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    std::string Text(int low, int high)
+    {
+        std::string text;
+        for (int i = Between(low, high); i > 0; --i)
+            text += m_pieces[static_cast<std::size_t>(Between(0, static_cast<int>(m_pieces.size()) - 1))];
+        return text;
+    }
+
+private:
+    std::mt19937 m_random;
+    std::vector<std::string> m_pieces;
+};
+
+// Patterns of whole characters, as the conditions hand them over.
+std::string WholeCharacters(std::string pattern)
+{
+    std::size_t at = 0;
+    while (at < pattern.size() && !(cp932::CharLength(pattern, at) == 1 && cp932::IsLeadByte(static_cast<unsigned char>(pattern[at]))))
+        at += cp932::CharLength(pattern, at);
+    pattern.resize(at);
+    return pattern;
+}
+
+TEST(CandidateSearch, NamesEveryRecordThatHoldsAPatternAndMarksItsConditions)
+{
+    Pieces pieces(7);
+    // Each round compiles a search, which is slow under the sanitizers: few
+    // rounds, each with many lines.
+    for (int round = 0; round < 80; ++round) {
+        const CaseMatching caseMatching = round % 2 == 0 ? CaseMatching::Exact : CaseMatching::Folded;
+        std::vector<WatchedPattern> patterns;
+        const int conditionCount = pieces.Between(1, 40);
+        for (int condition = 0; condition < conditionCount; ++condition) {
+            if (pieces.Between(0, 3) == 0)
+                continue;  // not every condition is watched
+            std::string pattern = WholeCharacters(pieces.Text(1, 3));
+            if (caseMatching == CaseMatching::Folded)
+                cp932::UpperInPlace(pattern);
+            if (!pattern.empty() && pattern.find('\n') == std::string::npos)
+                patterns.push_back({condition, pattern});
+        }
+        std::string stretch;
+        for (int line = pieces.Between(1, 120); line > 0; --line)
+            stretch += pieces.Text(0, 15) + (pieces.Between(0, 2) == 0 ? "\r\n" : "\n");
+        if (pieces.Between(0, 2) == 0)
+            stretch += pieces.Text(1, 5);
+
+        const CandidateSearch search(patterns, conditionCount, caseMatching);
+        ASSERT_TRUE(search.Ready());
+        CandidateRecords records;
+        search.Find(stretch, records);
+
+        std::size_t named = 0;
+        for (const CandidateRecords::Record& line : Lines(stretch)) {
+            const std::string_view bytes = std::string_view(stretch).substr(line.begin, line.end - line.begin);
+            std::string folded(bytes);
+            cp932::UpperInPlace(folded);
+            const bool isNamed = named < records.size() && records.At(named).begin == line.begin;
+            for (const WatchedPattern& pattern : patterns) {
+                const bool holds = caseMatching == CaseMatching::Exact
+                                       ? bytes.find(pattern.bytes) != std::string_view::npos
+                                       : cp932::Find(folded, pattern.bytes) != std::string_view::npos;
+                if (caseMatching == CaseMatching::Exact || holds) {
+                    ASSERT_EQ(isNamed && Marked(records, named, pattern.condition), holds)
+                        << "round " << round << " line at " << line.begin << " condition " << pattern.condition;
+                }
+            }
+            if (isNamed) {
+                EXPECT_EQ(records.At(named).end, line.end);
+                ++named;
+            }
+        }
+        EXPECT_EQ(named, records.size()) << "round " << round << ": a named record is no line of the stretch";
+    }
+}
+
+TEST(CandidateSearch, FindsEverySpellingThatUpperCasesToAPattern)
+{
+    // Full-width letters, Greek, and the small Roman numeral one in both of
+    // its codes, whose capitals have other lead bytes.
+    const std::vector<WatchedPattern> patterns{{0, Sjis("ＡＢ")}, {1, Sjis("Α")}, {2, "\x87\x54"}, {3, "AB"}};
+    const CandidateSearch search(patterns, 4, CaseMatching::Folded);
+    ASSERT_TRUE(search.Ready());
+    const std::string stretch = Sjis("ａｂ\nα\n") + "\xEE\xEF\n\xFA\x40\nab\naB\nx\n";
+    CandidateRecords records;
+    search.Find(stretch, records);
+    ASSERT_EQ(records.size(), 6u);
+    const int expected[] = {0, 1, 2, 2, 3, 3};
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_TRUE(Marked(records, i, expected[i])) << i;
+}
+
+TEST(CandidateSearch, APatternNoUpperCasedTextCanHoldIsNeverFound)
+{
+    // A small letter never survives upper-casing: no spelling of it is searched for.
+    const std::vector<WatchedPattern> patterns{{0, "a"}};
+    const CandidateSearch search(patterns, 1, CaseMatching::Folded);
+    ASSERT_TRUE(search.Ready());
+    CandidateRecords records;
+    search.Find("a\nA\n", records);
+    EXPECT_EQ(records.size(), 0u);
+}
+
+TEST(CandidateSearch, WatchesAThousandPatternsInOneSearch)
+{
+    std::vector<WatchedPattern> patterns;
+    for (int condition = 0; condition < 1000; ++condition)
+        patterns.push_back({condition, std::to_string(100000 + condition * 7)});
+    const CandidateSearch search(patterns, 1000, CaseMatching::Exact);
+    ASSERT_TRUE(search.Ready());
+    CandidateRecords records;
+    search.Find("x,100000\ny\nz,106993,100007\n", records);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(Marked(records, 0, 0));
+    EXPECT_TRUE(Marked(records, 1, 999));
+    EXPECT_TRUE(Marked(records, 1, 1));
+    EXPECT_FALSE(Marked(records, 1, 2));
+}
+
+}  // namespace
