@@ -60,7 +60,7 @@ public:
             bytes += records.back() + (OneIn(3) ? "\r\n" : "\n");
         }
         if (OneIn(3))
-            bytes += Text(1, 6);
+            bytes += Text(1, 6) + (OneIn(3) ? "\r" : "");
         if (OneIn(12) && !bytes.empty())
             bytes.insert(static_cast<std::size_t>(Between(0, static_cast<int>(bytes.size()) - 1)), "\x1A");
         return bytes;
@@ -80,6 +80,9 @@ public:
         }
         if (record.empty())
             return Text(1, 2);
+        // Now and then around a quote: a field's text there may not be in the raw line.
+        if (const std::size_t quote = record.find('"'); quote != std::string::npos && OneIn(2))
+            return record.substr(quote > 0 ? quote - 1 : 0, 3);
         const int start = Between(0, static_cast<int>(record.size()) - 1);
         const int length = Between(1, std::min(6, static_cast<int>(record.size()) - start));
         return record.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));

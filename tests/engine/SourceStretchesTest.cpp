@@ -1,0 +1,69 @@
+// Cutting the block of a memory-mode source into stretches of whole records.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/SourceStretches.h"
+
+namespace {
+
+constexpr std::size_t Stretch = SourceStretches::StretchBytes;
+
+std::string Records(std::size_t length, int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += std::string(length, 'a' + static_cast<char>(i % 26)) + "\r\n";
+    return bytes;
+}
+
+struct StretchCase {
+    const char* name;
+    std::string block;
+};
+
+void PrintTo(const StretchCase& stretchCase, std::ostream* out)
+{
+    *out << stretchCase.name;
+}
+
+class SourceStretchCuts : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(SourceStretchCuts, EveryStretchEndsAfterALineEndAndTogetherTheyAreTheBlock)
+{
+    const std::string& block = GetParam().block;
+    SourceStretches source;
+    source.FromBlock(block);
+    std::string joined;
+    std::string_view stretch;
+    int count = 0;
+    while (source.Next(stretch)) {
+        ASSERT_FALSE(stretch.empty());
+        joined += stretch;
+        ++count;
+        if (joined.size() < block.size()) {
+            EXPECT_EQ(stretch.back(), '\n') << "stretch " << count;
+            // Cut at the last line end within the size, unless one record is longer.
+            const std::size_t lineEnds = std::string_view(stretch).substr(0, stretch.size() - 1).find('\n');
+            EXPECT_TRUE(stretch.size() <= Stretch || lineEnds == std::string_view::npos) << "stretch " << count;
+        }
+    }
+    EXPECT_EQ(joined, block);
+    EXPECT_FALSE(source.Next(stretch));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SourceStretchCuts,
+    ::testing::Values(StretchCase{"Empty", ""},
+                      StretchCase{"SmallWithoutLineEnd", "ab\ncd"},
+                      StretchCase{"LineEndAtTheCut", std::string(Stretch - 1, 'x') + "\n" + Records(10, 5)},
+                      StretchCase{"LineEndJustAfterTheCut", std::string(Stretch, 'x') + "\n" + Records(10, 5)},
+                      StretchCase{"ManyShortRecords", Records(37, 90000) + "tail"},
+                      StretchCase{"RecordLongerThanAStretch", Records(10, 3) + std::string(3 * Stretch, 'y') + "\n" +
+                                                                  Records(5, 3)},
+                      StretchCase{"LongLastRecordWithoutLineEnd", "a\n" + std::string(2 * Stretch, 'z')}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+}  // namespace
