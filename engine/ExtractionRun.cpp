@@ -320,7 +320,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
         outcome.writeFailed = true;
         outcome.brokenPipe = writeError->code == EPIPE;
         // Only the hits that reached the file whole count.
-        state.HitCount = static_cast<int>(result->WholeWrites());
+        state.HitCount = static_cast<std::int64_t>(result->WholeWrites());
     }
     const bool quiet = outcome.brokenPipe && options.brokenPipe == BrokenPipe::EndsQuietly;
     if (writeError && !quiet)

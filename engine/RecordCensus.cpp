@@ -115,14 +115,6 @@ void RecordCensus::CountRecord(std::int64_t fields)
     m_smallest = std::min(m_smallest, fields);
 }
 
-void RecordCensus::Add(std::string_view stretch)
-{
-    if (m_byMasks)
-        AddByMasks(stretch);
-    else
-        AddRecordByRecord(stretch);
-}
-
 void RecordCensus::AddRecordByRecord(std::string_view stretch)
 {
     while (!stretch.empty()) {
@@ -199,4 +191,13 @@ __attribute__((target_clones("popcnt", "default"))) void RecordCensus::AddByMask
     // A last record without a line end.
     if (recordStart < size)
         CountRecord(plainText ? 1 : delimiters + 1);
+}
+
+// After the definition of AddByMasks: a function built twice must be so before its first use.
+void RecordCensus::Add(std::string_view stretch)
+{
+    if (m_byMasks)
+        AddByMasks(stretch);
+    else
+        AddRecordByRecord(stretch);
 }

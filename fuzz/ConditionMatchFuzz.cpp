@@ -9,6 +9,7 @@
 // strings are cut to a length conditions have, so that a line of a real file
 // serves as a seed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.UppChk = (jobFlags & 0x01) != 0 ? 1 : 0;
     job.AllSkipNoUse = (jobFlags & 0x02) != 0 ? 1 : 0;
     SearchList list;
-    const int count = 1 + input.Byte() % 12;  // from 3 substring conditions on, the candidate filter joins in
+    const int count = 1 + input.Byte() % 12;  // up to a dozen conditions, keywords and wildcards among them
     for (int i = 0; i < count; ++i)
         list.Append(ReadCondition(input));
 
@@ -83,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!input.Empty()) {
         const std::string_view text = input.Text(End);
 
-        int compiledSkips = 0;
-        int plainSkips = 0;
+        std::int64_t compiledSkips = 0;
+        std::int64_t plainSkips = 0;
         std::string copy(text);
         FUZZ_CHECK(compiled.MatchAny(text, compiledSkips, scratch) ==
                    MatchAnyCondition(list, job, copy, plainSkips));

@@ -24,15 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A progress display that runs out of memory when the given record is reached.
+// A progress display that runs out of memory when the given hit is counted.
 class FailingMonitor : public RecordingMonitor {
 public:
     FailingMonitor(ProgressLog& log, EventLog& events, int failAt) : RecordingMonitor(log, events), m_failAt(failAt) {}
-    void SetRecordPos(int recordNumber) override
+    void SetHitCount(std::int64_t hitCount) override
     {
-        if (recordNumber == m_failAt)
+        if (hitCount == m_failAt)
             throw std::bad_alloc();
-        RecordingMonitor::SetRecordPos(recordNumber);
+        RecordingMonitor::SetHitCount(hitCount);
     }
 
 private:
@@ -81,13 +81,13 @@ TEST_F(RunFaults, AnExceptionEndsTheRunLikeAReadErrorAndTheRunStillEndsInOrder)
     RunOutcome outcome;
     ASSERT_NO_THROW(outcome = run.Run());
     EXPECT_EQ(outcome.unreadableSources, 1);
-    EXPECT_EQ(TempTree::Read(run.job.ResultFile), CrLfLines({"A1", "A2"}));
+    EXPECT_EQ(TempTree::Read(run.job.ResultFile), CrLfLines({"A1", "A2", "A3"}));
     ASSERT_EQ(run.Prompts().size(), 2u);
     EXPECT_EQ(run.Prompts()[0], msg::SourceRead(run.job.SourceFile, "Out of memory"));
     EXPECT_EQ(run.Prompts()[1].substr(0, 2), "1 ");
     EXPECT_TRUE(run.Logged("progress closed"));
     EXPECT_TRUE(run.Logged("screen saver restored"));
-    EXPECT_EQ(run.HitCount, 2);
+    EXPECT_EQ(run.HitCount, 3);
 }
 
 TEST_F(RunFaults, AnExceptionInADirectoryRunStillClearsTheFileModeDisplay)
