@@ -116,6 +116,10 @@ ReferenceResult ReferenceExtraction(const JobSettings& job, const SearchList& li
                                     const std::vector<std::string>& files)
 {
     ReferenceResult out;
+    // A directory run's walk asks the progress display once before the one
+    // directory it lists (a cancel there stops the walk).
+    if (job.DirMode == 1)
+        ++out.pumps;
     for (const std::string& path : files) {
         const std::vector<std::string> records = ReadRecords(path);
         const char delimiter = DelimiterOf(job, records);

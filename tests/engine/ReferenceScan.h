@@ -20,7 +20,8 @@ struct ReferenceResult {
     std::int64_t HitCount = 0;
     std::int64_t SkipCount = 0;
     // Pumps of the progress display: before records 1, 101, 201, ... of
-    // every pass, and after the last record when its number is due.
+    // every pass, after the last record when its number is due, and once
+    // before a directory run lists its (single) directory.
     std::int64_t pumps = 0;
 };
 
