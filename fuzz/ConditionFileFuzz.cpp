@@ -1,6 +1,9 @@
 // The condition file reader on arbitrary lines, and the round trip of the
-// writer: every condition the program can hold is written as a line that reads
-// back as the same condition, so that every file the program writes reads back.
+// writer: every condition the format can carry is written as a line that reads
+// back as the same condition. The format neither quotes nor escapes, so it
+// cannot carry a comma or a double quote in the search string (a comma splits
+// the line there, a quote opens a section that swallows the commas after it),
+// nor a doubled quote anywhere (reading makes it one quote).
 //
 // Input: a flag byte, then either one line to read (flag bit 0 clear) or a
 // condition to write and read back: its search string and its exclusion
@@ -20,6 +23,12 @@ std::string OneLine(std::string_view text)
     std::string line(text);
     std::erase_if(line, [](char c) { return c == '\n' || c == '\r'; });
     return line;
+}
+
+bool CarriedByTheFormat(const CSearchInf& condition)
+{
+    return condition.SearchString.find_first_of(",\"") == std::string::npos &&
+           condition.SkipStr.find("\"\"") == std::string::npos;
 }
 
 void CheckRoundTrip(const CSearchInf& condition)
@@ -56,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     condition.SkipUse = (flags & 0x04) != 0 ? 1 : 0;
     condition.SearchString = OneLine(input.Text());
     condition.SkipStr = OneLine(input.Text());
-    if (condition.SearchString.empty())
+    if (condition.SearchString.empty() || !CarriedByTheFormat(condition))
         return 0;
     CheckRoundTrip(condition);
     return 0;
