@@ -173,8 +173,11 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
         outcome.cancelled = true;
         return;
     }
+    // A cancel that a survey or a read saw first (StopRequest.h) ends the run
+    // here, before the next step: the display is asked again.
+    const auto cancelled = [&outcome, &monitor = with.monitor] { return outcome.cancelled = monitor.IsCanceled(); };
     const int total = static_cast<int>(walk.files.size());
-    for (int k = 1; k <= total; ++k) {
+    for (int k = 1; k <= total && !cancelled(); ++k) {
         job.SourceFile = walk.files[k - 1];
         outcome.filesDone = k;
         // A pipe, a device or a socket matching the pattern is not read: it
@@ -192,6 +195,8 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
             ++outcome.skippedSources;
             continue;
         }
+        if (cancelled())
+            break;
         const ScanResult scanned = with.scan.ExtractFile(job.SourceFile, k, total);
         // The run's own result file inside the searched tree cannot be read
         // while it is being written: it is left out by design (its open error

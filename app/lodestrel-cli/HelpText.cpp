@@ -58,7 +58,8 @@ standard output (to standard error with -o -); on a terminal, control
 characters in them are shown as '?'. A question is asked on the terminal;
 without one it is answered No, or Yes with --yes. Ctrl-C (or SIGTERM) stops the
 run at the next hundredth record, keeps what was written and prints the
-summary; a second one ends the program at once. When the reader of the result
+summary (a count of the source or a walk of --dir stops too); a second one ends
+the program at once. When the reader of the result
 goes away (-o - | head), the program ends quietly by SIGPIPE. The companion
 program of the stored job is never started.
 

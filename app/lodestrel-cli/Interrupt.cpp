@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include "platform/system/EndingSignals.h"
+#include "platform/system/StopRequest.h"
 
 namespace {
 
@@ -14,10 +15,12 @@ volatile sig_atomic_t g_signal = 0;
 // must not be skipped (the screen saver's time-outs).
 void OnInterrupt(int signal)
 {
-    if (g_signal != 0)
+    if (g_signal != 0) {
         platform::EndAfterHandler(signal);
-    else
+    } else {
         g_signal = signal;
+        platform::RequestStop();
+    }
 }
 
 }  // namespace

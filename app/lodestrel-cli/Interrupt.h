@@ -1,6 +1,8 @@
 #pragma once
 // Ctrl-C (SIGINT) and SIGTERM ask the run to stop, as "中止" answered Yes does
-// in the window program: the run sees the request at its next pump. The first
+// in the window program: the run sees the request at its next pump, and the
+// steps without pumps (the survey, a read the signal interrupted) see it as
+// the process's stop request (platform/system/StopRequest.h). The first
 // signal only sets the request; a second one ends the program at once (by that
 // signal, after the ending action of EndingSignals.h), for when the user does
 // not want to wait.

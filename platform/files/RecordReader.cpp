@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system/StopRequest.h"
+
 namespace platform {
 
 namespace {
@@ -246,17 +248,25 @@ void RecordReader::MakeRoom()
     }
 }
 
+// A stop request (StopRequest.h) ends the reading at the next block, and a
+// read that a signal interrupted after the request is not retried: either
+// way the reading fails with ECANCELED.
 void RecordReader::Fill()
 {
+    if (StopRequested()) {
+        m_error = SystemFileError(FileOperation::Read, ECANCELED, m_path);
+        m_inputEnded = true;
+        return;
+    }
     MakeRoom();
     char* target = m_buffer.get() + m_end;
     const std::size_t room = std::min(m_capacity - m_end, m_blockSize);
     ssize_t count;
     do {
         count = ::read(m_file.fd, target, room);
-    } while (count < 0 && errno == EINTR);
+    } while (count < 0 && errno == EINTR && !StopRequested());
     if (count < 0) {
-        m_error = SystemFileError(FileOperation::Read, errno, m_path);
+        m_error = SystemFileError(FileOperation::Read, errno == EINTR ? ECANCELED : errno, m_path);
         m_inputEnded = true;
         return;
     }

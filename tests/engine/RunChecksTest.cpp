@@ -10,6 +10,7 @@
 #include "RunHarness.h"
 #include "TempTree.h"
 #include "engine/Messages.h"
+#include "platform/system/StopRequest.h"
 
 namespace {
 
@@ -228,6 +229,18 @@ TEST_F(FailedSurvey, ASourceThatIsNotARegularFileIsToldAsOneThatCannotBeOpened)
         ExpectNothingDone(run.Run());
         EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::SurveyOpen(source)});
     }
+}
+
+// Ctrl-C on the command line while the source is counted: the count ends at
+// its next block, and the run ends before anything is created.
+TEST_F(FailedSurvey, AStopRequestEndsTheCountAndTheRun)
+{
+    run.job.SourceFile = tree.Write("source.csv", "A,1\n");
+    platform::RequestStop();
+    const RunOutcome outcome = run.Run();
+    platform::WithdrawStopRequest();
+    ExpectNothingDone(outcome);
+    EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::SourceRead(run.job.SourceFile, "Operation canceled")});
 }
 
 TEST_F(FailedSurvey, ASourceThatCannotBeOpenedEndsTheRun)
