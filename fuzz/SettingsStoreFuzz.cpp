@@ -17,17 +17,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder for the whole fuzzing process, removed at its end.
+// One folder for the whole fuzzing process, removed at its end. The path is
+// a global made before the removal is registered, so that it still exists
+// when the removal runs.
+fs::path g_folder;
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(g_folder, ignored);
+}
+
 const fs::path& Folder()
 {
-    static const fs::path folder = [] {
+    if (g_folder.empty()) {
         std::string pattern = (fs::temp_directory_path() / "lodestrel-fuzz-store-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        std::atexit([] { fs::remove_all(Folder()); });
-        return fs::path(pattern);
-    }();
-    return folder;
+        g_folder = pattern;
+        std::atexit(RemoveFolder);
+    }
+    return g_folder;
 }
 
 std::string Bytes(const fs::path& path)
