@@ -3,7 +3,9 @@
 // back as the same condition. The format neither quotes nor escapes, so it
 // cannot carry a comma or a double quote in the search string (a comma splits
 // the line there, a quote opens a section that swallows the commas after it),
-// nor a doubled quote anywhere (reading makes it one quote).
+// nor a doubled quote anywhere (reading makes it one quote). Nor can it carry a
+// search string that ends inside a double-byte character, which no window or
+// command line gives: its lone lead byte would take the comma after it.
 //
 // Input: a flag byte, then either one line to read (flag bit 0 clear) or a
 // condition to write and read back: its search string and its exclusion
@@ -14,6 +16,7 @@
 
 #include "FuzzInput.h"
 #include "engine/ConditionFile.h"
+#include "platform/text/LeadByte.h"
 
 namespace {
 
@@ -27,7 +30,9 @@ std::string OneLine(std::string_view text)
 
 bool CarriedByTheFormat(const CSearchInf& condition)
 {
-    return condition.SearchString.find_first_of(",\"") == std::string::npos &&
+    const std::string& search = condition.SearchString;
+    return search.find_first_of(",\"") == std::string::npos &&
+           cp932::IsCharBoundary(search + ',', search.size()) &&
            condition.SkipStr.find("\"\"") == std::string::npos;
 }
 
