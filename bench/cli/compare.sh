@@ -118,7 +118,7 @@ run_dataset() {
   local bytes
   bytes=$(stat -c %s "$data")
   printf '\n%s: %s, %s lines\n' "$name" "$(du -h "$data" | cut -f1)" "$(wc -l <"$data")"
-  printf '%-6s %-7s %7s %9s %9s %9s %9s %7s %7s %9s %9s %5s\n' conds case lines lod-mem lod-disk rg grep lod/rg lod/grep "mem MiB" "disk MiB" same
+  printf '%-6s %-7s %7s %9s %9s %9s %9s %7s %8s %8s %9s %9s %9s %5s\n' conds case lines lod-mem lod-disk rg grep lod/rg lod/grep disk/rg disk/grep "mem MiB" "disk MiB" same
   local count case flag
   for count in "${COUNTS[@]}"; do
     local conditions=$WORK/$prefix-$count.txt
@@ -140,9 +140,10 @@ run_dataset() {
         cmp -s "$tag-mem.txt" "$other" || same=NO
       done
       [ "$same" = yes ] || status=1
-      printf '%-6s %-7s %7s %8.2fs %8.2fs %8.2fs %8.2fs %7s %7s %9s %9s %5s\n' "$count" "$case" \
+      printf '%-6s %-7s %7s %8.2fs %8.2fs %8.2fs %8.2fs %7s %8s %8s %9s %9s %9s %5s\n' "$count" "$case" \
         "$(wc -l <"$tag-mem.txt")" "$t_mem" "$t_disk" "$t_rg" "$t_grep" "$(ratio "$t_mem" "$t_rg")" \
-        "$(ratio "$t_mem" "$t_grep")" "$(mib "$m_mem")" "$(mib "$m_disk")" "$same"
+        "$(ratio "$t_mem" "$t_grep")" "$(ratio "$t_disk" "$t_rg")" "$(ratio "$t_disk" "$t_grep")" \
+        "$(mib "$m_mem")" "$(mib "$m_disk")" "$same"
       [ "$case" = kept ] && T_KEPT[$count]=$t_mem
       if [ "$case" = kept ] && [ "$count" = 1 ]; then
         TARGETS+=("$name: 1 condition vs grep -F: $(ratio "$t_mem" "$t_grep") (target <= 1.5) $(verdict "$(ratio "$t_mem" "$t_grep")" 1.5)")
@@ -195,7 +196,8 @@ printf '\nTargets\n'
 printf '  %s\n' "${TARGETS[@]}"
 echo
 echo "lod-mem: the default job (source read into memory first); lod-disk: --no-memory."
-echo "Ratios are lodestrel's time (memory mode) over the baseline's; below 1 lodestrel is faster."
+echo "lod/...: lodestrel's time in memory mode over the baseline's (the targets); disk/...: with --no-memory."
+echo "Below 1 lodestrel is faster."
 echo "Load after: $(uptime)"
 [ "$status" -eq 0 ] || echo "The tools did not find the same lines; see $WORK/out-*.txt" >&2
 exit "$status"

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "RandomText.h"
 #include "Sjis.h"
 #include "platform/files/RecordBlock.h"
 #include "platform/text/CaseFold.h"
@@ -34,28 +33,17 @@ std::vector<CandidateRecords::Record> Lines(std::string_view stretch)
     return lines;
 }
 
-class Pieces {
-public:
-    explicit Pieces(unsigned seed) : m_random(seed)
-    {
-        for (const char* utf8 : {"ソ", "ポ", "ア", "表", "ａ", "Ａ", "ｂ", "Ｂ", "α", "Α", "ⅰ", "Ⅰ", "ｱ"})
-            m_pieces.push_back(Sjis(utf8));
-        for (const char* bytes : {"a", "A", "b", "B", "1", ",", "\"", "\\", "|", "\x82", "\r", "\xFA\x40", "\xFA\x4A"})
-            m_pieces.push_back(bytes);
-    }
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-    std::string Text(int low, int high)
-    {
-        std::string text;
-        for (int i = Between(low, high); i > 0; --i)
-            text += m_pieces[static_cast<std::size_t>(Between(0, static_cast<int>(m_pieces.size()) - 1))];
-        return text;
-    }
-
-private:
-    std::mt19937 m_random;
-    std::vector<std::string> m_pieces;
-};
+// Characters whose second byte is a letter, a backslash or "|", both cases of
+// letters single- and double-byte, and bytes that trap byte-wise searches.
+RandomText Pieces(unsigned seed)
+{
+    std::vector<std::string> pieces;
+    for (const char* utf8 : {"ソ", "ポ", "ア", "表", "ａ", "Ａ", "ｂ", "Ｂ", "α", "Α", "ⅰ", "Ⅰ", "ｱ"})
+        pieces.push_back(Sjis(utf8));
+    for (const char* bytes : {"a", "A", "b", "B", "1", ",", "\"", "\\", "|", "\x82", "\r", "\xFA\x40", "\xFA\x4A"})
+        pieces.push_back(bytes);
+    return RandomText(seed, std::move(pieces));
+}
 
 // Patterns of whole characters, as the conditions hand them over.
 std::string WholeCharacters(std::string pattern)
@@ -69,7 +57,7 @@ std::string WholeCharacters(std::string pattern)
 
 TEST(CandidateSearch, NamesEveryRecordThatHoldsAPatternAndMarksItsConditions)
 {
-    Pieces pieces(7);
+    RandomText pieces = Pieces(7);
     // Each round compiles a search, which is slow under the sanitizers: few
     // rounds, each with many lines.
     for (int round = 0; round < 80; ++round) {

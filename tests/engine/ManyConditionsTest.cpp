@@ -6,34 +6,27 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "RandomText.h"
 #include "Sjis.h"
 #include "engine/ConditionMatch.h"
 
 namespace {
 
-class ManyInputs {
+// Characters whose second byte is a backslash, "|", "A" or "a" (ソ, ポ, ア,
+// 疎), letters of both cases, digits, a comma and a lone lead byte.
+std::vector<std::string> ManyPieces()
+{
+    std::vector<std::string> pieces;
+    for (const char* utf8 : {"ソ", "ポ", "ア", "イ", "表", "疎", "a", "A", "b", "B", "1", "2", ","})
+        pieces.push_back(Sjis(utf8));
+    for (const char* bytes : {"\\", "|", "\x83"})
+        pieces.push_back(bytes);
+    return pieces;
+}
+
+class ManyInputs : public RandomText {
 public:
-    explicit ManyInputs(unsigned seed) : m_random(seed)
-    {
-        // Characters whose second byte is "\", "|", "A" or "a" (ソ, ポ, ア, 疎),
-        // letters of both cases, digits, a comma and a lone lead byte.
-        for (const char* utf8 : {"ソ", "ポ", "ア", "イ", "表", "疎", "a", "A", "b", "B", "1", "2", ","})
-            m_pieces.push_back(Sjis(utf8));
-        for (const char* bytes : {"\\", "|", "\x83"})
-            m_pieces.push_back(bytes);
-    }
-
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-
-    std::string Text(int low, int high)
-    {
-        std::string text;
-        for (int i = Between(low, high); i > 0; --i)
-            text += m_pieces[static_cast<std::size_t>(Between(0, static_cast<int>(m_pieces.size()) - 1))];
-        return text;
-    }
+    explicit ManyInputs(unsigned seed) : RandomText(seed, ManyPieces()) {}
 
     // A substring condition; now and then its pattern starts or ends inside a
     // character, and now and then an exclusion cancels its hits.
@@ -52,10 +45,6 @@ public:
         }
         return condition;
     }
-
-private:
-    std::mt19937 m_random;
-    std::vector<std::string> m_pieces;
 };
 
 }  // namespace

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "RandomText.h"
 #include "ReferenceScan.h"
 #include "RunHarness.h"
 #include "TempTree.h"
@@ -17,36 +16,27 @@
 
 namespace {
 
-class JobGenerator {
+// Characters whose second bytes trap byte-wise searches (ソ, ポ, 表), both
+// cases of letters single- and double-byte, delimiters, quotes, wildcard and
+// comment characters, a lone lead byte before a delimiter or a quote, a CR,
+// NUL and characters of the wider code page (0xFA40 ⅰ, 0xFA4A Ⅰ).
+std::vector<std::string> JobPieces()
+{
+    std::vector<std::string> pieces;
+    for (const char* utf8 : {"ソ", "ポ", "表", "ア", "ａ", "Ａ", "ｚ", "α", "Α", "я", "Я", "ⅰ", "Ⅰ", "ｱ", "山", "東"})
+        pieces.push_back(Sjis(utf8));
+    for (const char* bytes : {"a", "b", "A", "B", "x", "1", "2", " ", ",", ",", "\t", "|", "\"", "\"\"", "a\"\"b", "*", "?",
+                              "#", "@", "\\", "\x82", "\x82,", "\x82\"", "\x83|", "\r"})
+        pieces.push_back(bytes);
+    pieces.push_back(std::string(1, '\0'));
+    pieces.push_back("\xFA\x40");
+    pieces.push_back("\xFA\x4A");
+    return pieces;
+}
+
+class JobGenerator : public RandomText {
 public:
-    explicit JobGenerator(unsigned seed) : m_random(seed)
-    {
-        for (const char* utf8 : {"ソ", "ポ", "表", "ア", "ａ", "Ａ", "ｚ", "α", "Α", "я", "Я", "ⅰ", "Ⅰ", "ｱ", "山", "東"})
-            m_pieces.push_back(Sjis(utf8));
-        for (const char* bytes : {"a", "b", "A", "B", "x", "1", "2", " ", ",", ",", "\t", "|", "\"", "\"\"", "a\"\"b", "*", "?",
-                                  "#", "@", "\\", "\x82", "\x82,", "\x82\"", "\x83|", "\r"})
-            m_pieces.push_back(bytes);
-        // NUL and a few bytes of the wider code page (0xFA40 ⅰ, 0xFA4A Ⅰ).
-        m_pieces.push_back(std::string(1, '\0'));
-        m_pieces.push_back("\xFA\x40");
-        m_pieces.push_back("\xFA\x4A");
-    }
-
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-    bool OneIn(int n) { return Between(1, n) == 1; }
-    template <typename T>
-    const T& Pick(const std::vector<T>& items)
-    {
-        return items[static_cast<std::size_t>(Between(0, static_cast<int>(items.size()) - 1))];
-    }
-
-    std::string Text(int low, int high)
-    {
-        std::string text;
-        for (int i = Between(low, high); i > 0; --i)
-            text += Pick(m_pieces);
-        return text;
-    }
+    explicit JobGenerator(unsigned seed) : RandomText(seed, JobPieces()) {}
 
     // A source file: mostly short records, now and then many, CR LF or LF,
     // sometimes no line end at the end or a 0x1A part way.
@@ -101,7 +91,7 @@ public:
             condition->SearchString = "*" + PieceOf(records) + (OneIn(2) ? "*" : "");
             break;
         case 2:
-            condition->SearchString = OneIn(3) ? std::string() : Pick(records.empty() ? m_pieces : records);
+            condition->SearchString = OneIn(3) ? std::string() : Pick(records.empty() ? Pieces() : records);
             break;
         default:
             condition->SearchString = PieceOf(records);
@@ -139,8 +129,6 @@ public:
     }
 
 private:
-    std::mt19937 m_random;
-    std::vector<std::string> m_pieces;
     char m_delimiter = ',';  // the delimiter the job's records are likely split at
 };
 
