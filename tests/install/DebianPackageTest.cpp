@@ -69,7 +69,7 @@ TEST(DebianPackage, ItsControlFieldsDescribeItAndNameEverySharedLibraryAndTheFon
     for (const char* package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
                                 "libsqlite3-0", "libx11-6", "libxext6", "libvectorscan5", "fonts-ipafont-gothic"})
         EXPECT_TRUE(depends.count(package)) << package << " in " << Field(info.out, "Depends");
-    EXPECT_EQ(Field(info.out, "Recommends"), "xdg-utils");
+    EXPECT_EQ(Field(info.out, "Recommends"), "xdg-utils, qt6-translations-l10n");
 }
 
 TEST(DebianPackage, HoldsTheInstalledTreeBelowUsrOwnedByRoot)
