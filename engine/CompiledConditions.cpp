@@ -95,9 +95,10 @@ CompiledConditions::Condition CompiledConditions::Compile(const CSearchInf& sour
 // tested are the record itself (line search) or its fields. A field's text is
 // the field's raw bytes, except that a doubled quote becomes one: so in field
 // search a pattern with a double quote may occur in a field and not in the
-// record, and is tried on every record. (Should field values come to lose the
-// quotes of quoted fields, field search could no longer trust raw bytes for
-// any pattern: this is the place to say so.)
+// record, and is tried on every record. A field's text may also join bytes
+// that a quote stands between in the record (DelQuot leaves quote marks out:
+// ab"cd" reads abcd); the scan finds those few records (LeftOutQuotesJoinText)
+// and tries the watched conditions on them too.
 CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition, const JobSettings& job)
 {
     switch (condition.strategy) {
@@ -123,6 +124,7 @@ CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition
 CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) const
 {
     PassPlan plan;
+    plan.watchedMarks.assign(WordsFor(Count()), 0);
     plan.everyRecord.assign(WordsFor(Count()), 0);
     const int first = conditionIndex < 0 ? 0 : conditionIndex;
     const int last = conditionIndex < 0 ? Count() : std::min(conditionIndex + 1, Count());
@@ -133,6 +135,7 @@ CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) co
             break;
         case Reach::RawBytes:
             plan.watched.push_back(WatchedPattern{i, std::string(WholeCharacters(condition.pattern))});
+            SetBit(plan.watchedMarks, i);
             break;
         case Reach::EveryRecord:
             SetBit(plan.everyRecord, i);

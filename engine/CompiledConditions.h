@@ -37,6 +37,7 @@ public:
     // How a pass finds the records its conditions may hit.
     struct PassPlan {
         std::vector<WatchedPattern> watched;  // conditions a search on raw bytes finds
+        std::vector<Word> watchedMarks;       // the same conditions as marks
         std::vector<Word> everyRecord;        // conditions tried on every record
         bool triesEveryRecord = false;        // some bit of everyRecord is set
 

@@ -14,8 +14,16 @@ bool IsPlain(char byte, char delimiter, bool quoted)
     return !cp932::IsLeadByte(static_cast<unsigned char>(byte)) && byte != '"' && (quoted || byte != delimiter);
 }
 
+template <typename Sink>
+void LeaveOut(Sink& sink)
+{
+    if constexpr (requires { sink.LeaveOut(); })
+        sink.LeaveOut();
+}
+
 // Walks record, handing each run of field bytes to sink.Append and each field
-// end to sink.EndField. Returns the number of fields.
+// end to sink.EndField; a sink that has LeaveOut hears of every quote left
+// out of a field. Returns the number of fields.
 template <typename Sink>
 int WalkFields(std::string_view record, char delimiter, QuoteMarks marks, Sink& sink)
 {
@@ -36,10 +44,14 @@ int WalkFields(std::string_view record, char delimiter, QuoteMarks marks, Sink& 
             // delimiter follows it.
             if (pos + 2 < size && record[pos + 2] != delimiter)
                 sink.Append(record.substr(pos, 1));
+            else
+                LeaveOut(sink);
             pos += 2;
         } else if (byte == '"') {
             if (marks == QuoteMarks::Kept)
                 sink.Append(record.substr(pos, 1));
+            else
+                LeaveOut(sink);
             quoted = !quoted;
             ++pos;
         } else if (byte == delimiter && !quoted) {
@@ -94,6 +106,21 @@ struct FirstByteSink {
     std::optional<char> first;
 };
 
+// Notes a quote left out between two bytes of a field's value.
+struct JoinSink {
+    void Append(std::string_view)
+    {
+        joins = joins || leftOutAfterText;
+        text = true;
+    }
+    void LeaveOut() { leftOutAfterText = text; }
+    void EndField() { text = leftOutAfterText = false; }
+
+    bool text = false;              // the field has a byte so far
+    bool leftOutAfterText = false;  // and a quote was left out after it
+    bool joins = false;
+};
+
 struct CountingSink {
     void Append(std::string_view) {}
     void EndField() {}
@@ -113,6 +140,13 @@ bool FirstFieldBeginsWith(std::string_view record, char delimiter, char byte)
     FirstByteSink sink;
     WalkFields(record, delimiter, QuoteMarks::Kept, sink);
     return sink.first && *sink.first == byte;
+}
+
+bool LeftOutQuotesJoinText(std::string_view record, char delimiter, QuoteMarks marks)
+{
+    JoinSink sink;
+    WalkFields(record, delimiter, marks, sink);
+    return sink.joins;
 }
 
 int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver)

@@ -20,10 +20,12 @@ enum class QuoteMarks {
     Dropped,  // they are left out: "a,b" reads a,b, and "x""y" reads x"y
 };
 
-// The quote handling of field values for job (DelQuot).
+// The quote handling of field values for job (DelQuot). A plain text file
+// has no quoted fields: its lines keep their quotes.
 inline QuoteMarks QuoteMarksOf(const JobSettings& job)
 {
-    return job.DelQuot == 1 ? QuoteMarks::Dropped : QuoteMarks::Kept;
+    constexpr int plainTextKind = 3;
+    return job.DelQuot == 1 && job.FileKind != plainTextKind ? QuoteMarks::Dropped : QuoteMarks::Kept;
 }
 
 // Makes list exactly fieldCount entries: the fields of record in order, and
@@ -39,6 +41,13 @@ int SplitFields(std::string_view record, std::vector<std::string>& list, int fie
 // the comment test, which looks at the record as it stands whatever DelQuot
 // says. Never true for an empty first field.
 bool FirstFieldBeginsWith(std::string_view record, char delimiter, char byte);
+
+// Whether the split with marks leaves a quote out between two bytes of one
+// field: a quote mark inside a field (ab"cd"ef, "ab"cd) when marks are
+// dropped, or a doubled quote that disappears before a delimiter inside a
+// quoted section ("a"",b" reads a,b). Only then may a field hold a text
+// without double quotes that the record itself does not hold.
+bool LeftOutQuotesJoinText(std::string_view record, char delimiter, QuoteMarks marks);
 
 // Receives the fields of a record in order: the bytes of each field, possibly
 // in several pieces, then its end.

@@ -58,7 +58,8 @@ RecordScan::RecordScan(const JobSettings& job, const SurveyValues& survey, const
       m_prompter(prompter),
       m_repaint(std::move(repaint)),
       m_hitCount(HitCount),
-      m_skipCount(SkipCount)
+      m_skipCount(SkipCount),
+      m_quoteMarks(QuoteMarksOf(job))
 {
 }
 
@@ -158,7 +159,9 @@ RecordScan::Step RecordScan::ScanStretch(std::string_view stretch)
         m_pass->search->Find(stretch, m_candidates);
     else
         m_candidates.Reset(m_conditions.Count());
-    return m_pass->plan.triesEveryRecord ? ScanEveryRecord(stretch) : ScanCandidatesOnly(stretch);
+    // In field search every record is looked at, for fields that join text.
+    const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != 0 && m_pass->search);
+    return everyRecord ? ScanEveryRecord(stretch) : ScanCandidatesOnly(stretch);
 }
 
 RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch)
@@ -185,20 +188,31 @@ RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch)
     std::size_t candidate = 0;
     for (std::size_t at = 0; at < stretch.size();) {
         const std::size_t lineEnd = std::min(stretch.find('\n', at), stretch.size());
+        const std::string_view record = RecordAt(stretch, at, lineEnd);
         m_marks.assign(m_pass->plan.everyRecord.begin(), m_pass->plan.everyRecord.end());
-        if (candidate < m_candidates.size() && m_candidates.At(candidate).begin == at) {
-            const auto marks = m_candidates.Marks(candidate++);
+        const auto orInto = [this](std::span<const CompiledConditions::Word> marks) {
             for (std::size_t word = 0; word < marks.size(); ++word)
                 m_marks[word] |= marks[word];
-        }
+        };
+        if (candidate < m_candidates.size() && m_candidates.At(candidate).begin == at)
+            orInto(m_candidates.Marks(candidate++));
+        if (FieldsJoinText(record))
+            orInto(m_pass->plan.watchedMarks);
         if (!PumpBefore(m_index))
             return Step::Cancelled;
-        if (const Step step = TestRecord(RecordAt(stretch, at, lineEnd), m_marks); step != Step::Go)
+        const bool tried = std::any_of(m_marks.begin(), m_marks.end(), [](auto word) { return word != 0; });
+        if (const Step step = tried ? TestRecord(record, m_marks) : Step::Go; step != Step::Go)
             return step;
         ++m_index;
         at = lineEnd + 1;
     }
     return Step::Go;
+}
+
+bool RecordScan::FieldsJoinText(std::string_view record) const
+{
+    return m_job.SearchKind != 0 && record.find('"') != std::string_view::npos &&
+           LeftOutQuotesJoinText(record, m_survey.FieldDelimiter, m_quoteMarks);
 }
 
 bool RecordScan::PumpBefore(std::int64_t index)
@@ -217,8 +231,8 @@ bool RecordScan::PumpBefore(std::int64_t index)
 RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const CompiledConditions::Word> candidates)
 {
     if (m_fieldsNeeded > 0)
-        SplitFields(record, m_fields, m_fieldsNeeded, m_survey.FieldDelimiter);
-    if (IsComment() || !IsHit(record, candidates))
+        SplitFields(record, m_fields, m_fieldsNeeded, m_survey.FieldDelimiter, m_quoteMarks);
+    if (IsComment(record) || !IsHit(record, candidates))
         return Step::Go;
     BuildOutput(record);
     if (platform::FileResult error = m_result.Write(m_output)) {
@@ -230,10 +244,13 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
     return m_job.FindBreak == 1 ? Step::Stop : Step::Go;
 }
 
-bool RecordScan::IsComment() const
+bool RecordScan::IsComment(std::string_view record) const
 {
     if (m_job.Coment == 0 || m_fieldsNeeded < 1 || m_job.ComentChar.empty())
         return false;
+    // The comment test sees field 1 with its quotes, whatever the split dropped.
+    if (m_quoteMarks == QuoteMarks::Dropped)
+        return FirstFieldBeginsWith(record, m_survey.FieldDelimiter, m_job.ComentChar.front());
     const std::string& first = m_fields.front();
     return !first.empty() && first.front() == m_job.ComentChar.front();
 }

@@ -7,7 +7,9 @@
 // every hit to the result in the chosen form (the line, a tag-jump line
 // "path(n):line", or one field). Conditions that a search on raw bytes cannot
 // find (wildcard patterns, keywords, ...) are tried on every record, and only
-// they. Results, HitCount and SkipCount are exactly those of testing every
+// they. In field search, a record whose fields join text that a left-out
+// quote separates in the record is tried with the watched conditions as
+// well. Results, HitCount and SkipCount are exactly those of testing every
 // record against every condition in turn.
 //
 // Records are numbered from 1 by line, empty and comment lines included.
@@ -25,6 +27,7 @@
 
 #include "engine/CandidateSearch.h"
 #include "engine/CompiledConditions.h"
+#include "engine/FieldSplit.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/ResultSink.h"
 #include "engine/SourceStretches.h"
@@ -73,10 +76,12 @@ private:
     Step ScanStretch(std::string_view stretch);
     Step ScanCandidatesOnly(std::string_view stretch);
     Step ScanEveryRecord(std::string_view stretch);
+    // Whether the fields of record may hold a text the raw search cannot see.
+    bool FieldsJoinText(std::string_view record) const;
     // The pumps due before the record of index (from 0); false when cancelled there.
     bool PumpBefore(std::int64_t index);
     Step TestRecord(std::string_view line, std::span<const CompiledConditions::Word> candidates);
-    bool IsComment() const;
+    bool IsComment(std::string_view record) const;
     std::string_view Field(int number) const;
     bool IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
     void BuildOutput(std::string_view record);
@@ -95,6 +100,7 @@ private:
     const std::string* m_path = nullptr;  // the file of the pass, for tag-jump lines
     std::vector<int> m_searchFields;      // SearchCol's field numbers
     int m_fieldsNeeded = 0;               // fields each record is split into (0: never split)
+    QuoteMarks m_quoteMarks;              // the quote handling of field values (DelQuot)
     // A pass's plan and its compiled search, kept for every file of the run.
     struct Pass {
         CompiledConditions::PassPlan plan;

@@ -14,7 +14,8 @@ namespace {
 
 enum class OptionId {
     Result, Conditions, Condition, Exclude, NoWildcards, Kind, Delimiter, Fields, Output, Field,
-    Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, ScreenSaverOff, Settings,
+    Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
+    Settings,
     Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions,
 };
 
@@ -44,6 +45,7 @@ constexpr OptionSpec Options[] = {
     {"by-condition", 0, Takes::Nothing, OptionId::ByCondition},
     {"first-only", 0, Takes::Nothing, OptionId::FirstOnly},
     {"no-exclusions", 0, Takes::Nothing, OptionId::NoExclusions},
+    {"keep-quotes", 0, Takes::Nothing, OptionId::KeepQuotes},
     {"screen-saver-off", 0, Takes::Nothing, OptionId::ScreenSaverOff},
     {"settings", 0, Takes::Nothing, OptionId::Settings},
     {"yes", 'y', Takes::Nothing, OptionId::Yes},
@@ -209,6 +211,7 @@ private:
         case OptionId::ByCondition: return Set(m_options.byCondition);
         case OptionId::FirstOnly: return Set(m_options.firstOnly);
         case OptionId::NoExclusions: return Set(m_options.noExclusions);
+        case OptionId::KeepQuotes: return Set(m_options.keepQuotes);
         case OptionId::ScreenSaverOff: return Set(m_options.screenSaverOff);
         case OptionId::Settings: return Set(m_options.useSettings);
         case OptionId::Yes: return Set(m_options.assumeYes);

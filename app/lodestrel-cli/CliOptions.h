@@ -50,6 +50,7 @@ struct CliOptions {
     bool byCondition = false;
     bool firstOnly = false;
     bool noExclusions = false;
+    bool keepQuotes = false;
     bool screenSaverOff = false;
 };
 

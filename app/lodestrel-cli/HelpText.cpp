@@ -33,6 +33,8 @@ the search conditions into a result file, as the window program does.
       --field N            the field written by --output field (default 1);
                            given alone it implies --output field
       --comment C          none | '#' | '@' | '!' | '*' (default none)
+      --keep-quotes        field values keep the double quotes of their quoted
+                           sections (by default "a,b" reads a,b)
   -i, --ignore-case        upper and lower case are not distinguished
       --no-memory          do not read the source into memory first
       --by-condition       write the hits grouped by condition, in condition order

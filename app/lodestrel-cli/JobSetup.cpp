@@ -183,6 +183,7 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     SetIf(options.byCondition, job.ListSeq, 1);
     SetIf(options.firstOnly, job.FindBreak, 1);
     SetIf(options.noExclusions, job.AllSkipNoUse, 1);
+    SetIf(options.keepQuotes, job.DelQuot, 0);
     SetIf(options.screenSaverOff, job.ScrOFF, 1);
     job.AplExec = 0;
 }

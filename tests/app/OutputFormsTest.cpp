@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"FieldTwo", {"--comment", "#", "--output", "field", "--field", "2"},
                  CrLfLines({"山田", "田中", "ｶﾀｶﾅ"})},
         FormCase{"FieldAloneMeansFieldOutput", {"--field=1"},
-                 CrLfLines({"1", "#2", "\"#4\"", "5"})},
-        FormCase{"FieldOutputDefaultsToFieldOne", {"--output", "field", "--comment", "@"},
+                 CrLfLines({"1", "#2", "#4", "5"})},
+        FormCase{"FieldOutputDefaultsToFieldOne", {"--output", "field", "--comment", "@", "--keep-quotes"},
                  CrLfLines({"1", "#2", "\"#4\"", "5"})}),
     CaseName());
 

@@ -59,6 +59,7 @@ TEST_P(ExtractionOutput, TagJumpNumbersAreLineNumbersOfTheFile)
 TEST_P(ExtractionOutput, FieldOutputWritesTheChosenFieldWithItsQuotes)
 {
     Source(LfLines({"a,ABC,\"x,1\"", "b,ABC", "c,zzz,y"}));
+    run.job.DelQuot = 0;
     run.job.PickMode = 2;
     run.job.KeyCol = 3;
     run.Add("ABC");
@@ -72,6 +73,7 @@ TEST_P(ExtractionOutput, AFieldSearchFindsAQuoteThatSplittingMadeOfTwo)
     // The field holds a"b where the record holds a""b: the condition is
     // tested on every record, not only where the record's bytes hold it.
     Source(LfLines({"1,\"a\"\"b\"", "2,ab", "3,\"a\"\"\"b\""}));
+    run.job.DelQuot = 0;
     run.job.SearchKind = 1;
     run.job.SearchCol = "2";
     run.Add("a\"b", {}, 0);

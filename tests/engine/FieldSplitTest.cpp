@@ -264,3 +264,57 @@ TEST(FieldSplit, TheCommentTestAgreesWithTheFirstFieldOfTheSplitOnRandomRecords)
         }
     }
 }
+
+TEST(FieldSplit, LeftOutQuotesJoinTextOnlyWhereAQuoteStoodInsideAField)
+{
+    const struct {
+        std::string record;
+        bool dropped;  // the quote marks left out or kept
+        bool kept;
+    } cases[] = {
+        {"Q060Q,Q札幌市Q,0", false, false},  // quotes around fields only
+        {"QaQQbQ,c", false, false},          // a doubled quote stays a quote
+        {"abQcdQef,g", true, false},         // quote marks inside a field
+        {"QabQcd,e", true, false},
+        {"QaQQ,bQ,c", true, true},           // a doubled quote vanishes before a quoted delimiter
+        {"a,bQQ", false, false},             // and at the end of the record
+        {"QQ,a", false, false},
+        {"plain,text", false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string record = Q(Sjis(c.record));
+        EXPECT_EQ(LeftOutQuotesJoinText(record, ',', QuoteMarks::Dropped), c.dropped) << c.record;
+        EXPECT_EQ(LeftOutQuotesJoinText(record, ',', QuoteMarks::Kept), c.kept) << c.record;
+    }
+}
+
+TEST(FieldSplit, AFieldHoldsOnlyTextsTheRecordHoldsUnlessLeftOutQuotesJoinText)
+{
+    // Every piece of a field between its double quotes is in the record,
+    // unless the record is one that LeftOutQuotesJoinText names.
+    std::mt19937 random(29);
+    const char alphabet[] = {'"', ',', 'a', 'b', '\x82', '\xA0'};
+    int joined = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string record;
+        for (int length = static_cast<int>(random() % 9); length > 0; --length)
+            record += alphabet[random() % sizeof alphabet];
+        for (QuoteMarks marks : {QuoteMarks::Dropped, QuoteMarks::Kept}) {
+            if (LeftOutQuotesJoinText(record, ',', marks)) {
+                ++joined;
+                continue;
+            }
+            Fields fields;
+            SplitFields(record, fields, CountFields(record, ','), ',', marks);
+            for (const std::string& field : fields) {
+                std::size_t begin = 0;
+                while (begin <= field.size()) {
+                    const std::size_t end = std::min(field.find('"', begin), field.size());
+                    ASSERT_NE(record.find(field.substr(begin, end - begin)), std::string::npos) << record;
+                    begin = end + 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(joined, 1000);
+}

@@ -66,9 +66,12 @@ bool Pass(const JobSettings& job, const SearchList& list, const std::string& pat
             ++out.pumps;
         const std::string& record = records[index];
         std::vector<std::string> fields;
-        SplitFields(record, fields, fieldCount, delimiter);
-        if (job.Coment != 0 && !fields.empty() && !fields[0].empty() && !job.ComentChar.empty()
-            && fields[0][0] == job.ComentChar[0])
+        SplitFields(record, fields, fieldCount, delimiter, QuoteMarksOf(job));
+        // The comment test sees field 1 with its quotes.
+        std::vector<std::string> first;
+        SplitFields(record, first, std::min(fieldCount, 1), delimiter);
+        if (job.Coment != 0 && !first.empty() && !first[0].empty() && !job.ComentChar.empty()
+            && first[0][0] == job.ComentChar[0])
             continue;
         std::vector<std::string> texts;
         if (job.SearchKind == 0) {

@@ -65,7 +65,8 @@ public:
         std::string record = Pick(records);
         if (OneIn(2)) {
             std::vector<std::string> fields;
-            SplitFields(record, fields, 4, OneIn(2) ? m_delimiter : Pick(std::vector<char>{',', '\t', '|'}));
+            SplitFields(record, fields, 4, OneIn(2) ? m_delimiter : Pick(std::vector<char>{',', '\t', '|'}),
+                        OneIn(2) ? QuoteMarks::Dropped : QuoteMarks::Kept);
             record = Pick(fields);
         }
         if (record.empty())
@@ -112,6 +113,7 @@ public:
     void Settings(JobSettings& job)
     {
         job.UppChk = Between(0, 1);
+        job.DelQuot = Between(0, 1);
         job.FileKind = OneIn(3) ? 1 : Between(0, 4);
         job.EtcDelim = Pick(std::vector<std::string>{"|", ";", "\"", "\x82", ""});
         job.SearchKind = job.FileKind != 3 && OneIn(2) ? 1 : 0;

@@ -92,6 +92,35 @@ TEST_F(WholeJob, ExtractsTheChosenFieldOfEveryHitIntoTheResultFile)
     ExpectControlsShowTheJob();
 }
 
+TEST_F(WholeJob, TheIgnoreQuotesMenuItemDecidesWhetherFieldsAreSearchedAndWrittenWithoutTheirQuotes)
+{
+    const std::string source = WriteFile(
+        "source.csv", Cp932("13101,\"100  \",\"千代田\"\r\n01101,\"060  \",\"札幌市\"\r\n"));
+    const std::string result = PathOf("result.txt");
+    Window().Create();
+    prompter.files = {source, result};
+    Click(1012);
+    Click(1022);
+    AddThroughEditor("060*");
+    Click(1045);
+    Type(1005, "2");
+    Click(1061);
+    Type(1002, "3");
+
+    // "前後のﾀﾞﾌﾞﾙｺｰﾃｰｼｮﾝ無視" is on by default: field 2 is 060 and field 3 札幌市.
+    ASSERT_TRUE(window->IsMenuChecked(142));
+    Click(1);
+    EXPECT_EQ(ReadFile(result), Cp932("札幌市\r\n"));
+
+    // Off: field 2 begins with its quote, so 060* finds nothing.
+    Click(142);
+    EXPECT_FALSE(window->IsMenuChecked(142));
+    EXPECT_EQ(Job().DelQuot, 0);
+    Click(1);
+    EXPECT_EQ(ReadFile(result), "");
+    EXPECT_EQ(Window().HitCount(), 0);
+}
+
 TEST_F(WholeJob, ACancelAtTheFirstPumpEndsTheRunWithAnEmptyResultAndTheWindowInStep)
 {
     std::string lines;
