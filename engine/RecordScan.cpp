@@ -218,11 +218,13 @@ bool RecordScan::FieldsJoinText(std::string_view record) const
 bool RecordScan::PumpBefore(std::int64_t index)
 {
     while (m_nextPump <= index) {
+        // Every record tested so far lies before this one: the display shows
+        // no hit of a record it does not count as read.
+        m_monitor.SetRecordPos(m_nextPump + 1);
         m_repaint();
         m_monitor.PumpMessages();
         if (m_monitor.IsCanceled())
             return false;
-        m_monitor.SetRecordPos(m_nextPump + 1);
         m_nextPump += PumpInterval;
     }
     return true;

@@ -56,7 +56,7 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
     }
 
     BusyScope busyScope(busy);
-    const int counted = CountRecords(job, values, prompter);
+    const int counted = CountRecords(job, values, prompter, busy);
     BuildSampleRecords(values);
     if (kind == Survey::Interactive)
         job.KeyCol = 1;
@@ -76,7 +76,7 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available)
     return length <= available.value_or(0) / 3;
 }
 
-int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter)
+int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy)
 {
     ResetCounts(values);
     // Only a file-mode scan in memory mode reads the records the survey
@@ -90,8 +90,12 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     RecordCensus census(values.FieldDelimiter,
                         job.FileKind == PlainTextKind ? RecordCensus::Fields::PlainText : RecordCensus::Fields::Delimited);
     std::string_view stretch;
-    while (source.NextStretch(stretch))
+    std::uint64_t bytesRead = 0;
+    while (source.NextStretch(stretch)) {
         census.Add(stretch);
+        bytesRead += stretch.size();
+        busy.ShowReading(job.SourceFile, census.Records(), std::min(bytesRead, source.Size()), source.Size());
+    }
     if (source.Failed()) {
         prompter.Tell(msg::SourceRead(job.SourceFile, source.Error()->reason), MessageIcon::Stop);
         return -1;

@@ -51,12 +51,21 @@ private:
 
     class Lease;
 
-    // Nothing to show: the run's survey and walk are short next to its scan,
-    // and the progress line follows them at once.
-    class QuietBusy final : public BusyIndicator {
+    // The survey's reading shows on the progress line; the walk, short next
+    // to it, shows nothing.
+    class ReadingDisplay final : public BusyIndicator {
     public:
+        explicit ReadingDisplay(TerminalProgress& progress) : m_progress(progress) {}
         void Begin() override {}
         void End() override {}
+        void ShowReading(const std::string& path, std::int64_t records, std::uint64_t bytesRead,
+                         std::uint64_t size) override
+        {
+            m_progress.ShowReading(path, records, bytesRead, size);
+        }
+
+    private:
+        TerminalProgress& m_progress;
     };
 
     // ScrOFF 0: the run never calls the switch.
@@ -72,7 +81,7 @@ private:
     TerminalPrompter m_prompter;
     SummaryRouter m_summaryRouter{*this};
     TerminalProgress m_progress{m_line};
-    QuietBusy m_busy;
+    ReadingDisplay m_busy{m_progress};
     std::optional<CScreenSave> m_screenSave;  // captured at start, only when it will be used
     NoScreenSaver m_noScreenSaver;
     SummaryStream m_summaryStream;

@@ -41,6 +41,14 @@ std::string Shorten(const std::string& text, std::size_t columns)
     return text.substr(0, end) + std::string(ellipsis);
 }
 
+// prefix, the file name (code page 932) shortened to what the width leaves, and counts.
+std::string FitLine(const std::string& prefix, const std::string& fileName, const std::string& counts, int width)
+{
+    const std::size_t fixed = prefix.size() + counts.size();
+    const std::size_t room = width > 0 && static_cast<std::size_t>(width) > fixed ? width - fixed : 0;
+    return prefix + ShownOnTerminal(cp932::ToUtf8Lossy(Shorten(fileName, room)), LineBreaks::Replaced) + counts;
+}
+
 }  // namespace
 
 void TerminalProgress::SetFileInfo(const std::string& path, int fileNumber, int fileTotal)
@@ -50,6 +58,7 @@ void TerminalProgress::SetFileInfo(const std::string& path, int fileNumber, int 
     m_fileTotal = fileTotal;
     m_recordTotal = 0;
     m_position = 0;
+    m_reading.reset();
     Redraw();
 }
 
@@ -60,6 +69,18 @@ void TerminalProgress::SetRecordTotal(std::int64_t recordCount)
 }
 
 void TerminalProgress::PumpMessages()
+{
+    RedrawInTime();
+}
+
+void TerminalProgress::ShowReading(const std::string& path, std::int64_t records, std::uint64_t bytesRead,
+                                   std::uint64_t size)
+{
+    m_reading = Reading{LastPart(path), records, bytesRead, size};
+    RedrawInTime();
+}
+
+void TerminalProgress::RedrawInTime()
 {
     if (!m_line.Enabled())
         return;
@@ -74,15 +95,23 @@ bool TerminalProgress::IsCanceled() const
 
 std::string TerminalProgress::LineText(int width) const
 {
+    if (m_reading)
+        return ReadingText(width);
     // The record being scanned is not read yet; the records before it are.
     const std::int64_t done = std::clamp<std::int64_t>(m_position - 1, 0, std::max<std::int64_t>(m_recordTotal, 0));
     const std::int64_t percent = m_recordTotal > 0 ? done * 100 / m_recordTotal : 0;
     const std::string counts = "  " + std::to_string(done) + "/" + std::to_string(m_recordTotal) + " records  " +
                                std::to_string(m_hits) + " hits  " + std::to_string(percent) + "%";
-    const std::string prefix = "[" + std::to_string(m_fileNumber) + "/" + std::to_string(m_fileTotal) + "] ";
-    const std::size_t fixed = prefix.size() + counts.size();
-    const std::size_t room = width > 0 && static_cast<std::size_t>(width) > fixed ? width - fixed : 0;
-    return prefix + ShownOnTerminal(cp932::ToUtf8Lossy(Shorten(m_fileName, room)), LineBreaks::Replaced) + counts;
+    return FitLine("[" + std::to_string(m_fileNumber) + "/" + std::to_string(m_fileTotal) + "] ", m_fileName, counts,
+                   width);
+}
+
+std::string TerminalProgress::ReadingText(int width) const
+{
+    const std::uint64_t percent = m_reading->size > 0 ? m_reading->bytesRead * 100 / m_reading->size : 0;
+    const std::string counts =
+        "  " + std::to_string(m_reading->records) + " records  " + std::to_string(percent) + "% read";
+    return FitLine("reading ", m_reading->fileName, counts, width);
 }
 
 void TerminalProgress::Redraw()

@@ -122,7 +122,20 @@ TEST_F(ProgressLine, CountsBeyondThirtyTwoBitsAreShownWhole)
               "[2/5] 名前がとても長いファイル.csv  4500000000/6000000000 records  2147483648 hits  75%");
 }
 
-TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalAndClearedBeforeTheSummary)
+TEST_F(ProgressLine, ShowsHowFarASurveyHasReadUntilTheScanOfAFileBegins)
+{
+    m_progress.ShowReading(Sjis("/data/大きい.csv"), 523'000, 3'000'000'000, 4'000'000'000);
+    EXPECT_EQ(m_progress.LineText(200), "reading 大きい.csv  523000 records  75% read");
+    const std::string fixed = "reading   523000 records  75% read";
+    EXPECT_EQ(m_progress.LineText(static_cast<int>(fixed.size()) + 7), "reading 大き...  523000 records  75% read");
+    m_progress.ShowReading(Sjis("empty.csv"), 0, 0, 0);
+    EXPECT_EQ(m_progress.LineText(200), "reading empty.csv  0 records  0% read");
+    m_progress.SetFileInfo(Sjis("/data/大きい.csv"), 3, 5);
+    m_progress.SetRecordTotal(523'000);
+    EXPECT_EQ(m_progress.LineText(200), "[3/5] 大きい.csv  0/523000 records  7 hits  0%");
+}
+
+TEST_F(CliTest, TheProgressLineShowsTheReadingThenTheScanAndIsClearedBeforeTheSummary)
 {
     WriteText("s.txt", "東京\r\n大阪\r\n");
     CliResult result = RunCli(CliLaunch{{"-e", "東京", "-o", "out.txt", "s.txt"},
@@ -130,7 +143,12 @@ TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalAndClearedBeforeTheSummary)
                                         {"XDG_CONFIG_HOME=" + Path("config")},
                                         ErrorStream::Terminal});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.err.find("\r[1/1] s.txt  0/2 records  0 hits  0%\x1b[K"), std::string::npos) << result.err;
+    // First the reading of the source by the survey, then its scan.
+    const std::size_t reading = result.err.find("\rreading s.txt  2 records  100% read\x1b[K");
+    const std::size_t scan = result.err.find("\r[1/1] s.txt  0/2 records  0 hits  0%\x1b[K");
+    ASSERT_NE(reading, std::string::npos) << result.err;
+    EXPECT_NE(scan, std::string::npos) << result.err;
+    EXPECT_LT(reading, scan) << result.err;
     EXPECT_TRUE(result.err.ends_with("\r\x1b[K")) << result.err;
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, 1, "out.txt", 0));
 }

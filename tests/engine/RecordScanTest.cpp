@@ -83,6 +83,37 @@ TEST_F(Scan, FromDiskAMissingSourceIsToldWithItsPath)
     EXPECT_TRUE(progressLog.files.empty());
 }
 
+TEST_F(Scan, TheHitsShownAtAPumpAreNeverMoreThanTheRecordsShownAsRead)
+{
+    // Every record a hit: each pump shows exactly as many hits as records read,
+    // by the candidate search (a substring) and by testing every record (a wildcard).
+    std::vector<std::string> lines;
+    std::string records;
+    for (int i = 0; i < 450; ++i) {
+        lines.push_back("A" + std::to_string(i));
+        records += lines.back() + "\n";
+    }
+    const std::string path = tree.Write("many.txt", records);
+    for (const char* condition : {"A", "A*"}) {
+        list.DeleteAll();
+        auto wanted = std::make_unique<CSearchInf>();
+        wanted->SearchString = condition;
+        list.Append(std::move(wanted));
+        for (int OnMemory : {1, 0}) {
+            job.OnMemory = OnMemory;
+            survey.RecordCount = 450;
+            survey.SourceLines = BlockOf(lines);
+            progressLog = {};
+            hits = 0;
+            ASSERT_EQ(ScanFile(path), ScanResult::Completed);
+            ASSERT_EQ(hits, 450);
+            const std::vector<std::pair<std::int64_t, std::int64_t>> expected = {{0, 0}, {100, 100}, {200, 200},
+                                                                                 {300, 300}, {400, 400}};
+            EXPECT_EQ(progressLog.readAndHitsAtPumps, expected) << condition << " OnMemory " << OnMemory;
+        }
+    }
+}
+
 TEST(TagJump, LineNumbersBeyondThirtyTwoBitsAreWrittenWhole)
 {
     std::string out = "x";

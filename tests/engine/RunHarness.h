@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordingPrompter.h"
@@ -66,6 +67,8 @@ struct ProgressLog {
     std::int64_t lastRecordPos = 0;
     std::vector<std::int64_t> hitCounts;
     int pumps = 0;
+    // At each pump: the records read (the record position less 1) and the hits so far.
+    std::vector<std::pair<std::int64_t, std::int64_t>> readAndHitsAtPumps;
     int cancelAtPump = 0;  // the pump (from 1) from which on IsCanceled is true; 0 never
 };
 
@@ -81,7 +84,12 @@ public:
     void SetRecordTotal(std::int64_t recordCount) override { m_log.recordTotals.push_back(recordCount); }
     void SetRecordPos(std::int64_t recordNumber) override { m_log.lastRecordPos = recordNumber; }
     void SetHitCount(std::int64_t hitCount) override { m_log.hitCounts.push_back(hitCount); }
-    void PumpMessages() override { ++m_log.pumps; }
+    void PumpMessages() override
+    {
+        ++m_log.pumps;
+        m_log.readAndHitsAtPumps.emplace_back(m_log.lastRecordPos - 1,
+                                              m_log.hitCounts.empty() ? 0 : m_log.hitCounts.back());
+    }
     bool IsCanceled() const override { return m_log.cancelAtPump > 0 && m_log.pumps >= m_log.cancelAtPump; }
 
 private:

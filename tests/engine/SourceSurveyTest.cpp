@@ -55,6 +55,44 @@ TEST_F(SourceSurvey, CountsRecordsAndTheLargestFieldCountAndKeepsTheRecords)
     EXPECT_EQ(log.events, (std::vector<std::string>{"busy begin", "busy end"}));
 }
 
+TEST_F(SourceSurvey, TellsHowFarItHasReadAsItGoes)
+{
+    struct Reading {
+        std::string path;
+        std::int64_t records;
+        std::uint64_t bytesRead, size;
+    };
+    struct RecordingBusy : BusyIndicator {
+        void Begin() override {}
+        void End() override {}
+        void ShowReading(const std::string& path, std::int64_t records, std::uint64_t bytesRead,
+                         std::uint64_t size) override
+        {
+            readings.push_back({path, records, bytesRead, size});
+        }
+        std::vector<Reading> readings;
+    } reading;
+    std::string bytes;
+    for (int i = 0; i < 200'000; ++i)
+        bytes += "abc,def\n";
+    for (int OnMemory : {1, 0}) {
+        Source(bytes);
+        job.OnMemory = OnMemory;
+        reading.readings.clear();
+        ASSERT_EQ(SurveySource(::Survey::ForRun, job, values, prompter, reading), SurveyResult::Done);
+        ASSERT_GE(reading.readings.size(), 2u) << "a file of several reads";
+        for (std::size_t i = 1; i < reading.readings.size(); ++i) {
+            EXPECT_GT(reading.readings[i].bytesRead, reading.readings[i - 1].bytesRead);
+            EXPECT_GE(reading.readings[i].records, reading.readings[i - 1].records);
+        }
+        const Reading& last = reading.readings.back();
+        EXPECT_EQ(last.path, job.SourceFile);
+        EXPECT_EQ(last.records, 200'000);
+        EXPECT_EQ(last.bytesRead, bytes.size());
+        EXPECT_EQ(last.size, bytes.size());
+    }
+}
+
 TEST_F(SourceSurvey, UnevenFieldCountsAreToldWithTheSmallestAndLargest)
 {
     Source("a,b,c\na,b,c,d,e\n");
