@@ -211,7 +211,10 @@ RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch)
 
 bool RecordScan::FieldsJoinText(std::string_view record) const
 {
-    return m_job.SearchKind != 0 && record.find('"') != std::string_view::npos &&
+    // Only conditions found on raw bytes can be missed where a field's text
+    // differs from the record's.
+    return m_job.SearchKind != 0 && !m_pass->plan.watched.empty() &&
+           record.find('"') != std::string_view::npos &&
            LeftOutQuotesJoinText(record, m_survey.FieldDelimiter, m_quoteMarks);
 }
 
