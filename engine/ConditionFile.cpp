@@ -145,8 +145,9 @@ ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader)
 
 ConditionFileLines ReadConditionFileLines(std::string_view path)
 {
+    // "-" on the command line reads standard input, which may well be a pipe.
     platform::RecordReader reader;
-    if (platform::FileResult error = reader.Open(path)) {
+    if (platform::FileResult error = reader.Open(path, platform::Keep::Unread, platform::Accept::AnyFile)) {
         ConditionFileLines read;
         read.error = std::move(error);
         return read;

@@ -180,13 +180,8 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
     for (int k = 1; k <= total && !cancelled(); ++k) {
         job.SourceFile = walk.files[k - 1];
         outcome.filesDone = k;
-        // A pipe, a device or a socket matching the pattern is not read: it
-        // could block the run or never end.
-        if (IsIrregularFile(job.SourceFile)) {
-            host.GetPrompter().Tell(msg::SourceOpen(job.SourceFile), MessageIcon::Stop);
-            ++outcome.unreadableSources;
-            continue;
-        }
+        // A pipe, a device or a socket matching the pattern is refused by the
+        // survey's and the scan's readers as a file that cannot be opened.
         const SurveyResult survey
             = SurveySource(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator());
         // Declined leaves the previous file's counts: scanning with them would

@@ -4,23 +4,12 @@
 
 #include "engine/FaultReason.h"
 #include "engine/Messages.h"
-#include "platform/files/FileType.h"
 
 using platform::MessageIcon;
-
-bool IsIrregularFile(std::string_view path)
-{
-    const platform::FileType type = platform::TypeOfFile(path);
-    return type != platform::FileType::Regular && type != platform::FileType::Missing;
-}
 
 SurveyResult GuardedSurvey(Survey kind, JobSettings& job, SurveyValues& values, platform::Prompter& prompter,
                            BusyIndicator& busy)
 {
-    if (IsIrregularFile(job.SourceFile)) {
-        prompter.Tell(msg::SurveyOpen(job.SourceFile), MessageIcon::Stop);
-        return SurveyResult::NotOpened;
-    }
     try {
         return SurveySource(kind, job, values, prompter, busy);
     } catch (...) {

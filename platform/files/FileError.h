@@ -15,7 +15,8 @@ struct FileError {
     FileOperation operation = FileOperation::Open;
     // errno value. Besides the system's own: EBUSY for a file this process
     // holds, EILSEQ for a name that does not convert, EINVAL for a name with
-    // a NUL byte, EBADF for an operation on a closed file.
+    // a NUL byte or a source that is not a regular file, EBADF for an
+    // operation on a closed file.
     int code = 0;
     std::string reason;  // readable English text (ASCII, so also valid code page 932)
     std::string path;    // the file's path as given, code page 932

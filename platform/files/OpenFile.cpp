@@ -67,6 +67,7 @@ FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedF
     opened.fd = fd;
     opened.hold = std::move(*hold);
     opened.regular = S_ISREG(status.st_mode);
+    opened.type = TypeOfMode(status.st_mode);
     opened.size = opened.regular ? static_cast<std::uint64_t>(status.st_size) : 0;
     return std::nullopt;
 }

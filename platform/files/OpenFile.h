@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/files/FileError.h"
+#include "platform/files/FileType.h"
 #include "platform/files/HeldFiles.h"
 
 namespace platform {
@@ -18,12 +19,15 @@ struct OpenedFile {
     FileHold hold;
     std::uint64_t size = 0;  // length at opening; 0 for anything but a regular file
     bool regular = false;    // a regular file (not a device or a pipe)
+    FileType type = FileType::Missing;  // what the descriptor turned out to be
 };
 
 // Opens path (code page 932) with the open(2) access flags for access and
 // fills opened. Reading refuses a directory (EISDIR); a file whose claim
 // conflicts is refused with EBUSY. Never truncates: a writer truncates after
-// its claim succeeded, so a refused open leaves the file as it was.
+// its claim succeeded, so a refused open leaves the file as it was. Never
+// waits: a pipe without a partner opens at once (its reads and writes then
+// block as usual), so that the caller can look at what it opened.
 FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedFile& opened);
 
 // Closes fd once and returns the error number, or 0. It is never retried: on

@@ -28,6 +28,11 @@ FileError NotOpenError(FileOperation operation, const std::string& path)
     return FileError{operation, EBADF, "No file is open", path};
 }
 
+FileError NotRegularError(FileType type, const std::string& path)
+{
+    return FileError{FileOperation::Open, EINVAL, std::string(DescribeFileType(type)) + ", not a regular file", path};
+}
+
 std::string LimitText(std::size_t limit)
 {
     if (limit >= MiB && limit % MiB == 0)
@@ -78,13 +83,18 @@ RecordReader::~RecordReader()
     Close();
 }
 
-FileResult RecordReader::Open(std::string_view path, Keep keep)
+FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept)
 {
     Close();
     m_path = path;
     m_keep = keep;
     if (FileResult error = OpenFile(path, O_RDONLY, FileAccess::Read, m_file))
         return error;
+    if (accept == Accept::RegularFile && !m_file.regular) {
+        FileError refused = NotRegularError(m_file.type, m_path);
+        Close();
+        return refused;
+    }
     ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // A whole regular file fits its block from the start; one byte more lets
     // the read that finds the end go without growing it.

@@ -33,6 +33,14 @@ enum class Keep {
     Everything,  // every byte read, for TakeBlock
 };
 
+// What Open accepts. A source is a regular file: it is read twice (counted,
+// then searched), which would drain a pipe, and a device may never end.
+// Other text, a condition file on standard input for one, may come from anything.
+enum class Accept {
+    RegularFile,  // anything else is refused with EINVAL, naming what it is
+    AnyFile,
+};
+
 // The longest record (without its line end) that readers accept: 256 MiB,
 // more than any real record, unless a ScopedRecordLimit narrows it.
 inline constexpr std::size_t DefaultRecordLimit = std::size_t{256} << 20;
@@ -63,7 +71,10 @@ public:
     ~RecordReader();
 
     // Opens path (code page 932) for reading, closing the file open before.
-    FileResult Open(std::string_view path, Keep keep = Keep::Unread);
+    // What it is, is decided on the opened file, so that a pipe or a device
+    // swapped in for a path after any earlier look is refused all the same,
+    // and the open itself never waits for a pipe's writer.
+    FileResult Open(std::string_view path, Keep keep = Keep::Unread, Accept accept = Accept::RegularFile);
     void Close();
     bool IsOpen() const { return m_file.fd >= 0; }
 

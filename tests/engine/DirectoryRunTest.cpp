@@ -222,7 +222,8 @@ TEST_F(DirectoryRun, ACancelEndsTheRunAfterTheCurrentFile)
 }
 
 // A pipe would block the run until a writer came, a device may never end:
-// each is told as a file that cannot be opened, and the run goes on.
+// each is told as a file that cannot be opened (by the survey, then by the
+// scan, as a file without permission is), and the run goes on.
 TEST_F(DirectoryRun, APipeOrALinkToADeviceIsToldAsUnopenedAndNotRead)
 {
     const std::string a = Data("a.txt");
@@ -235,10 +236,10 @@ TEST_F(DirectoryRun, APipeOrALinkToADeviceIsToldAsUnopenedAndNotRead)
     EXPECT_EQ(outcome.unreadableSources, 2);
     EXPECT_EQ(outcome.filesDone, 4);
     EXPECT_EQ(Result(), Hits({a, d}));
-    const std::vector<std::string> prompts = run.Prompts();
-    ASSERT_EQ(prompts.size(), 3u);
-    EXPECT_EQ(prompts[0], msg::SourceOpen(pipe));
-    EXPECT_EQ(prompts[1], msg::SourceOpen(device));
+    EXPECT_EQ(run.Prompts(), (std::vector<std::string>{msg::SurveyOpen(pipe), msg::SourceOpen(pipe),
+                                                        msg::SurveyOpen(device), msg::SourceOpen(device),
+                                                        msg::Summary(4, 2, run.job.ResultFile, 0, "09:00:00",
+                                                                     "09:00:05")}));
 }
 
 TEST_F(DirectoryRun, ACancelDuringTheWalkEndsTheRunBeforeAnyFileIsScanned)

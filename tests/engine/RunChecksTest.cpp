@@ -218,16 +218,21 @@ TEST_F(FailedSurvey, ADeclinedMemoryQuestionEndsTheRun)
 }
 
 // A pipe would be drained by the count, or block it until a writer came;
-// /dev/zero would never end. Neither is opened.
+// /dev/zero would never end. Neither is read: each is told as the survey
+// tells a file it cannot open, in memory mode and without it.
 TEST_F(FailedSurvey, ASourceThatIsNotARegularFileIsToldAsOneThatCannotBeOpened)
 {
     const std::string pipe = tree.Path("pipe.csv");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& source : {pipe, std::string("/dev/zero")}) {
         run.job.SourceFile = source;
-        run.prompter.prompts.clear();
-        ExpectNothingDone(run.Run());
-        EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::SurveyOpen(source)});
+        for (int OnMemory : {1, 0}) {
+            run.job.OnMemory = OnMemory;
+            run.prompter.prompts.clear();
+            ExpectNothingDone(run.Run());
+            EXPECT_EQ(run.Prompts(),
+                      std::vector<std::string>{OnMemory == 1 ? msg::SurveyOpen(source) : msg::CountOpen(source)});
+        }
     }
 }
 

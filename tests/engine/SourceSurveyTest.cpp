@@ -291,18 +291,17 @@ TEST_F(SourceSurvey, ARecordOfTheLimitIsReadAndOneByteMoreIsAReadErrorNamingTheF
     }
 }
 
-TEST_F(SourceSurvey, AFileWithoutLineEndsAndAnEndlessDeviceStopAtTheLimit)
+// (An endless device is not read at all: only a regular file is a source.)
+TEST_F(SourceSurvey, AFileWithoutLineEndsStopsAtTheLimit)
 {
     const platform::ScopedRecordLimit limit(1000);
     Source(std::string(5000, 'x'));
-    for (const std::string& path : {job.SourceFile, std::string("/dev/zero")}) {
-        for (const int OnMemory : {1, 0}) {
-            job.SourceFile = path;
-            job.OnMemory = OnMemory;
-            prompter.prompts.clear();
-            EXPECT_EQ(Survey(), SurveyResult::CountFailed) << path;
-            EXPECT_EQ(prompter.Texts(), std::vector<std::string>{msg::SourceRead(path, "a line is longer than 1000 bytes")});
-        }
+    for (const int OnMemory : {1, 0}) {
+        job.OnMemory = OnMemory;
+        prompter.prompts.clear();
+        EXPECT_EQ(Survey(), SurveyResult::CountFailed);
+        EXPECT_EQ(prompter.Texts(),
+                  std::vector<std::string>{msg::SourceRead(job.SourceFile, "a line is longer than 1000 bytes")});
     }
 }
 

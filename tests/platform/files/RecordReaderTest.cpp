@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files/RecordReader.h"
@@ -199,7 +203,7 @@ TEST(RecordReader, AFileWithoutLineEndsOrAnEndlessDeviceStopsAtTheLimit)
         SCOPED_TRACE(source);
         for (const Keep keep : {Keep::Unread, Keep::Everything}) {
             RecordReader reader(64, 1000);
-            ASSERT_FALSE(reader.Open(source, keep));
+            ASSERT_FALSE(reader.Open(source, keep, Accept::AnyFile));
             std::string_view stretch;
             EXPECT_FALSE(reader.NextStretch(stretch));
             ASSERT_TRUE(reader.Failed());
@@ -210,7 +214,7 @@ TEST(RecordReader, AFileWithoutLineEndsOrAnEndlessDeviceStopsAtTheLimit)
     EXPECT_EQ(RecordLimit(), std::size_t{256} << 20);
     const ScopedRecordLimit mebibyte(std::size_t{1} << 20);
     RecordReader reader;
-    ASSERT_FALSE(reader.Open("/dev/zero"));
+    ASSERT_FALSE(reader.Open("/dev/zero", Keep::Unread, Accept::AnyFile));
     std::string_view record;
     EXPECT_FALSE(reader.Next(record));
     EXPECT_EQ(reader.Error()->reason, "a line is longer than 1 MiB");
@@ -388,6 +392,76 @@ TEST(RecordReader, OpenErrorsNameTheFileAndGiveDistinctReasons)
         reasons.insert(error->reason);
     }
     EXPECT_EQ(reasons.size(), cases.size());
+}
+
+// Should an open wait for a pipe's writer, the rescuer comes as that writer
+// after a while, and the case fails instead of hanging.
+class PipeRescuer {
+public:
+    explicit PipeRescuer(std::string pipe) : m_thread([this, pipe] {
+        for (int waited = 0; waited < 500 && !m_done; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (m_done)
+            return;
+        m_rescued = true;
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+    })
+    {
+    }
+    // Whether the rescuer had to come.
+    bool Finish()
+    {
+        m_done = true;
+        m_thread.join();
+        return m_rescued;
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_rescued{false};
+    std::thread m_thread;
+};
+
+// What a source is, is decided on what the reader opened: a pipe put in the
+// place of a file after a look at it is refused all the same, without waiting
+// for a writer; a device, and a link to either, too. Other text may be read
+// from anything.
+TEST(RecordReader, ASourceThatIsNotARegularFileIsRefusedOnWhatWasOpenedWithoutWaiting)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::string swapped = dir.Write("swapped.csv", "a,b\n");
+    struct stat looked {};
+    ASSERT_EQ(::stat(swapped.c_str(), &looked), 0);
+    ASSERT_TRUE(S_ISREG(looked.st_mode));
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::rename(fifo, swapped);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.csv");
+
+    const std::pair<std::string, std::string> cases[] = {{swapped, "a pipe (FIFO)"},
+                                                         {dir / "zero.csv", "a character device"}};
+    for (const auto& [path, what] : cases) {
+        SCOPED_TRACE(path);
+        RecordReader reader;
+        PipeRescuer rescuer(swapped);
+        const FileResult error = reader.Open(path);
+        EXPECT_FALSE(rescuer.Finish()) << "the open waited for a writer";
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->operation, FileOperation::Open);
+        EXPECT_EQ(error->code, EINVAL);
+        EXPECT_EQ(error->reason, what + ", not a regular file");
+        EXPECT_EQ(error->path, path);
+        EXPECT_FALSE(reader.IsOpen());
+    }
+
+    RecordReader reader;
+    PipeRescuer rescuer(swapped);
+    EXPECT_FALSE(reader.Open(swapped, Keep::Unread, Accept::AnyFile));
+    EXPECT_FALSE(rescuer.Finish()) << "the open waited for a writer";
+    EXPECT_TRUE(reader.IsOpen());
 }
 
 TEST(RecordReader, NameThatDoesNotConvertNeverOpensAnotherFile)

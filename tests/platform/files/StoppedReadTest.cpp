@@ -49,7 +49,7 @@ TEST_F(StoppedRead, AWaitingReadInterruptedAfterAStopRequestEndsWithCancelled)
     const std::string pipe = m_dir / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     RecordReader reader;
-    ASSERT_FALSE(reader.Open(pipe));
+    ASSERT_FALSE(reader.Open(pipe, Keep::Unread, Accept::AnyFile));
     const int writer = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
 
