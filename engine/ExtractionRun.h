@@ -111,7 +111,7 @@ int FocusControlOf(RunCheck check);
 struct RunOutcome {
     RunCheck check = RunCheck::Passed;  // anything else: the run stopped there, its message shown
     int focusControl = 0;               // FocusControlOf(check)
-    bool cancelled = false;             // the user stopped the run at a pump
+    bool cancelled = false;             // the user stopped the run
     bool writeFailed = false;           // writing the result failed; the run stopped, message shown
     bool brokenPipe = false;            // ... because the result is a pipe whose reader went away
     int filesDone = 0;                  // source files started, as the summary reports them

@@ -3,6 +3,7 @@
 #include "engine/RecordScan.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 #include "engine/FieldNumbers.h"
@@ -145,6 +146,9 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
     ScanResult outcome = step == Step::Cancelled     ? ScanResult::Cancelled
                          : step == Step::WriteFailed ? ScanResult::WriteFailed
                                                      : ScanResult::Completed;
+    // A reading the user stopped (StopRequest.h) ends the file as a cancel does.
+    if (outcome == ScanResult::Completed && m_source.Error() && m_source.Error()->code == ECANCELED)
+        outcome = ScanResult::Cancelled;
     if (outcome == ScanResult::Completed && m_source.Error()) {
         m_prompter.Tell(msg::SourceRead(path, m_source.Error()->reason), platform::MessageIcon::Stop);
         outcome = ScanResult::SourceFailed;

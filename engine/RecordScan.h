@@ -38,7 +38,7 @@
 enum class ScanResult {
     Completed,     // every pass ran to its end (or to its first hit with FindBreak)
     SourceFailed,  // the source could not be opened or read (told to the user); the run goes on
-    Cancelled,     // the user stopped the run at a pump
+    Cancelled,     // the user stopped the run (seen at a pump, or by the reader: StopRequest.h)
     WriteFailed,   // writing a hit failed; the run stops (WriteError() says why)
 };
 

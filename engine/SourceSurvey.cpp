@@ -3,6 +3,7 @@
 #include "engine/SourceSurvey.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 
 #include "engine/FieldDelimiter.h"
@@ -97,7 +98,9 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         busy.ShowReading(job.SourceFile, census.Records(), std::min(bytesRead, source.Size()), source.Size());
     }
     if (source.Failed()) {
-        prompter.Tell(msg::SourceRead(job.SourceFile, source.Error()->reason), MessageIcon::Stop);
+        // A reading the user stopped (ECANCELED, StopRequest.h) is no fault of the file.
+        if (source.Error()->code != ECANCELED)
+            prompter.Tell(msg::SourceRead(job.SourceFile, source.Error()->reason), MessageIcon::Stop);
         return -1;
     }
     values.RecordCount = census.Records();

@@ -258,12 +258,12 @@ void RecordReader::MakeRoom()
     }
 }
 
-// A stop request (StopRequest.h) ends the reading at the next block, and a
-// read that a signal interrupted after the request is not retried: either
-// way the reading fails with ECANCELED.
+// A stop request (StopRequest.h), polled before every block, ends the reading
+// there, and a read that a signal interrupted after the request is not
+// retried: either way the reading fails with ECANCELED.
 void RecordReader::Fill()
 {
-    if (StopRequested()) {
+    if (PollStopRequest()) {
         m_error = SystemFileError(FileOperation::Read, ECANCELED, m_path);
         m_inputEnded = true;
         return;

@@ -8,6 +8,7 @@
 #include "TempTree.h"
 #include "engine/Messages.h"
 #include "platform/files/RecordReader.h"
+#include "platform/system/StopRequest.h"
 
 namespace {
 
@@ -61,6 +62,32 @@ TEST_F(Scan, MemoryModeReadsTheSurveyedRecordsAndOpensNothing)
     EXPECT_EQ(sink->Close(), std::nullopt);
     EXPECT_EQ(TempTree::Read(tree.Path("result.txt")), "A1\r\nA2\r\n");
     EXPECT_TRUE(prompter.prompts.empty());
+}
+
+// A stop request that the reader sees before its next block (Ctrl-C, or
+// "中止" polled while the window reads) ends the file as a cancel: no read
+// error is told, and the hits of the records read before stay.
+TEST_F(Scan, FromDiskAReadingStoppedOnRequestEndsTheFileAsACancel)
+{
+    job.OnMemory = 0;
+    std::string lines;
+    for (int n = 0; n < 400000; ++n)  // 7 bytes each: a block ends between two pumps
+        lines += "A" + std::to_string(100000 + n % 900000).substr(1) + "\n";
+    const std::string source = tree.Write("source.txt", lines);
+    const platform::ScopedStopPoll poll([this] {
+        if (progressLog.lastRecordPos > 1)
+            platform::RequestStop();
+    });
+    const ScanResult result = ScanFile(source);
+    platform::WithdrawStopRequest();
+
+    EXPECT_EQ(result, ScanResult::Cancelled);
+    EXPECT_TRUE(prompter.prompts.empty());
+    EXPECT_GT(hits, 0);
+    EXPECT_LT(hits, 400000);
+    EXPECT_EQ(sink->Close(), std::nullopt);
+    const std::string written = TempTree::Read(tree.Path("result.txt"));
+    EXPECT_EQ(written.size(), static_cast<std::size_t>(hits) * 8);
 }
 
 TEST_F(Scan, FromDiskARecordOverTheLimitEndsTheFileAfterTheHitsBeforeIt)

@@ -237,7 +237,8 @@ TEST_F(FailedSurvey, ASourceThatIsNotARegularFileIsToldAsOneThatCannotBeOpened)
 }
 
 // Ctrl-C on the command line while the source is counted: the count ends at
-// its next block, and the run ends before anything is created.
+// its next block, and the run ends before anything is created, without
+// telling the stop as a read error.
 TEST_F(FailedSurvey, AStopRequestEndsTheCountAndTheRun)
 {
     run.job.SourceFile = tree.Write("source.csv", "A,1\n");
@@ -245,7 +246,7 @@ TEST_F(FailedSurvey, AStopRequestEndsTheCountAndTheRun)
     const RunOutcome outcome = run.Run();
     platform::WithdrawStopRequest();
     ExpectNothingDone(outcome);
-    EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::SourceRead(run.job.SourceFile, "Operation canceled")});
+    EXPECT_EQ(run.Prompts(), std::vector<std::string>{});
 }
 
 TEST_F(FailedSurvey, ASourceThatCannotBeOpenedEndsTheRun)

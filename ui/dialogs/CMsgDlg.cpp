@@ -184,6 +184,13 @@ void CMsgDlg::PumpMessages()
     m_lastRefresh = std::chrono::steady_clock::now();
     RefreshNumbers();
     MoveBar();
+    HandleInput();
+}
+
+void CMsgDlg::HandleInput()
+{
+    if (!m_pumping)
+        return;
     {
         const platform::InputGate gate(*this);
         QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -1,14 +1,16 @@
 #pragma once
 // The busy indicator of the window program: between Begin and End the wait
 // cursor shows and the window holds the mouse, while the survey or the
-// directory walk runs without handling input.
+// directory walk runs without handling input. While a run's progress dialog
+// stands, the mouse is left to the dialog, whose "中止" must take clicks.
+
+#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 
 #include "engine/BusyIndicator.h"
 #include "platform/window/WaitCursor.h"
-
-class QWidget;
 
 class WindowBusyIndicator : public BusyIndicator {
 public:
@@ -17,7 +19,11 @@ public:
     void Begin() override;
     void End() override;
 
+    // The run's progress dialog, which takes the user's input while it lives.
+    void LeaveInputTo(QWidget& progress) { m_progress = &progress; }
+
 private:
     QWidget& m_window;
+    QPointer<QWidget> m_progress;
     std::unique_ptr<platform::WaitCursor> m_cursor;
 };
