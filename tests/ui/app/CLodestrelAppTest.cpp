@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
+#include "engine/Messages.h"
 #include "platform/window/MenuBar.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
 #include "ui/app/CLodestrelApp.h"
@@ -175,6 +177,70 @@ TEST_F(Application, ADamagedStoreIsToldOnceAtStartNamingTheFileAndWhereItWent)
     QTimer::singleShot(0, [&again] { again.MainWindow().EndDialog(2); });
     again.InitInstance();
     EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+// Memory runs out inside the survey of the source restored at start-up (here
+// as the survey's notice about uneven field counts is shown): the window still
+// opens and runs, the failure is told as a read error naming the file, and
+// closing the window saves the settings as ever.
+TEST_F(Application, AnExceptionInTheSurveyAtStartLeavesTheWindowRunningAndItsSettingsSaved)
+{
+    class ExhaustedPrompter : public testing_support::ScriptedPrompter {
+    public:
+        platform::MessageAnswer Ask(const std::string& text, platform::MessageIcon icon,
+                                    platform::MessageButtons buttons) override
+        {
+            if (!m_failed) {
+                m_failed = true;
+                throw std::bad_alloc();
+            }
+            return ScriptedPrompter::Ask(text, icon, buttons);
+        }
+
+    private:
+        bool m_failed = false;
+    };
+
+    const std::string source = folder.filePath(QStringLiteral("restored.csv")).toStdString();
+    {
+        QFile file(QString::fromStdString(source));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a,b\r\nc\r\n");
+        JobSettings stored;
+        stored.FileSaveRest = 1;
+        stored.SourceFile = source;
+        SearchList conditions;
+        auto condition = std::make_unique<CSearchInf>();
+        condition->SearchString = "stored";
+        conditions.Append(std::move(condition));
+        CRegStore(StoreFile()).Save(stored, conditions);
+    }
+    ExhaustedPrompter exhausted;
+    const platform::ScopedPrompter scopedExhausted(exhausted);
+    CLodestrelApp app(StoreFile());
+    bool shown = false;
+    std::int64_t shownCount = -1;
+    QTimer::singleShot(0, [&] {
+        CLodestrelDlg& window = app.MainWindow();
+        shown = window.isVisible();
+        shownCount = window.Survey().RecordCount;
+        window.SetItemText(1011, "*.csv");
+        window.ItemAs<QAbstractButton>(2)->click();
+    });
+    EXPECT_NO_THROW(app.InitInstance());
+
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shownCount, 0);
+    ASSERT_EQ(exhausted.messages.size(), 1u);
+    EXPECT_EQ(exhausted.messages[0].text, msg::SourceRead(source, "Out of memory"));
+    EXPECT_EQ(exhausted.messages[0].icon, platform::MessageIcon::Stop);
+    JobSettings saved;
+    SearchList conditions;
+    CRegStore(StoreFile()).Load(saved, conditions);
+    EXPECT_EQ(saved.SearchFile, "*.csv");
+    EXPECT_EQ(saved.SourceFile, source);
+    ASSERT_EQ(conditions.Count(), 1);
+    EXPECT_EQ(conditions.At(0).SearchString, "stored");
 }
 
 }  // namespace
