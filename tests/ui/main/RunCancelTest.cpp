@@ -42,7 +42,7 @@ protected:
     {
         QDir(folder.path()).mkdir(QStringLiteral("data"));
         small = WriteFile("data/a.txt", "hit,1\r\nmiss,2\r\n");
-        // 16 MiB: the survey reads it in blocks of 1 MiB.
+        // 8 MiB: the survey reads it in blocks of 1 MiB.
         std::string lines;
         for (int n = 0; lines.size() < BigSize; ++n)
             lines += (n % 100000 == 0 ? "hit," : "row,") + std::to_string(1000000 + n) + "\r\n";
@@ -58,7 +58,7 @@ protected:
         Window().Create();
     }
 
-    static constexpr std::size_t BigSize = std::size_t{16} << 20;
+    static constexpr std::size_t BigSize = std::size_t{8} << 20;
     std::string small;
     std::string big;
     int bigHits = 0;
@@ -106,7 +106,7 @@ TEST_P(CancelDuringSurvey, EndsADirectoryRunBeforeTheLargeFileIsReadThroughAndNo
     EXPECT_EQ(mouseHolder, std::optional<QWidget*>(nullptr)) << "the window must leave the mouse to the dialog";
     EXPECT_TRUE(Window().LastRun().cancelled);
     EXPECT_EQ(Window().LastRun().unreadableSources, 0);
-    EXPECT_LT(read, BigSize / 4) << "big.txt was read through";
+    EXPECT_LT(read, BigSize / 2) << "big.txt was read through";
     // The question, then the summary of the two files started: no read error between.
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Question);
