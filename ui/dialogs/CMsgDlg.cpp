@@ -178,19 +178,18 @@ void CMsgDlg::SetHitCount(std::int64_t hitCount)
 
 void CMsgDlg::PumpMessages()
 {
-    if (!m_pumping || !RefreshDue())
-        return;
-    m_refreshed = true;
-    m_lastRefresh = std::chrono::steady_clock::now();
-    RefreshNumbers();
-    MoveBar();
-    HandleInput();
+    if (RefreshDue())
+        HandleInput();
 }
 
 void CMsgDlg::HandleInput()
 {
     if (!m_pumping)
         return;
+    m_refreshed = true;
+    m_lastRefresh = std::chrono::steady_clock::now();
+    RefreshNumbers();
+    MoveBar();
     {
         const platform::InputGate gate(*this);
         QCoreApplication::processEvents(QEventLoop::AllEvents);

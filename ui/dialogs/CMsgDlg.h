@@ -44,9 +44,10 @@ public:
     void SetHitCount(std::int64_t hitCount) override;
     void PumpMessages() override;
     bool IsCanceled() const override;
-    // Lets the user's input reach the dialog at once, whatever the refresh
-    // interval: for the long steps of a run that have no pumps (the survey
-    // of a file, the delimiter detection), which call it only every block they read.
+    // Refreshes the display and lets the user's input reach the dialog at
+    // once, whatever the refresh interval: for the long steps of a run that
+    // have no pumps (the survey of a file, the delimiter detection), which
+    // call it only every block they read.
     void HandleInput();
 
 protected:

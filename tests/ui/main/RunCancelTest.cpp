@@ -83,6 +83,7 @@ TEST_P(CancelDuringSurvey, EndsADirectoryRunBeforeTheLargeFileIsReadThroughAndNo
     bool clicked = false;
     bool countUnderWay = false;
     std::optional<QWidget*> mouseHolder;
+    std::string hitsShown;
     QTimer pumps;
     QObject::connect(&pumps, &QTimer::timeout, [&] {
         CMsgDlg* progress = ShownProgress();
@@ -91,6 +92,7 @@ TEST_P(CancelDuringSurvey, EndsADirectoryRunBeforeTheLargeFileIsReadThroughAndNo
         clicked = true;
         countUnderWay = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         mouseHolder = QWidget::mouseGrabber();
+        hitsShown = platform::ControlText(*progress->Item(1055)).value_or("?");
         progress->ItemAs<QAbstractButton>(2)->click();
     });
     prompter.answers = {platform::MessageAnswer::Yes};
@@ -104,6 +106,7 @@ TEST_P(CancelDuringSurvey, EndsADirectoryRunBeforeTheLargeFileIsReadThroughAndNo
     ASSERT_TRUE(clicked);
     EXPECT_EQ(countUnderWay, GetParam().counting) << "the wait cursor of the survey's count";
     EXPECT_EQ(mouseHolder, std::optional<QWidget*>(nullptr)) << "the window must leave the mouse to the dialog";
+    EXPECT_EQ(hitsShown, "1") << "the dialog shows the hit of a.txt while big.txt is surveyed";
     EXPECT_TRUE(Window().LastRun().cancelled);
     EXPECT_EQ(Window().LastRun().unreadableSources, 0);
     EXPECT_LT(read, BigSize / 2) << "big.txt was read through";
