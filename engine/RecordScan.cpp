@@ -82,7 +82,7 @@ ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int 
 bool RecordScan::OpenSource(const std::string& path)
 {
     if (MemoryMode()) {
-        m_source.FromBlock(m_survey.SourceLines.Bytes());
+        m_source.FromBlock(m_survey.SourceLines, path);
         return true;
     }
     if (m_source.FromFile(path)) {

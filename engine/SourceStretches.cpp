@@ -4,10 +4,12 @@
 
 #include <cstring>
 
-void SourceStretches::FromBlock(std::string_view block)
+void SourceStretches::FromBlock(const platform::RecordBlock& block, const std::string& path)
 {
     Close();
-    m_block = block;
+    m_block = block.Bytes();
+    m_mapping = block.Mapping();
+    m_path = path;
 }
 
 platform::FileResult SourceStretches::FromFile(const std::string& path)
@@ -34,12 +36,26 @@ bool SourceStretches::Next(std::string_view& stretch)
     }
     stretch = m_block.substr(0, cut);
     m_block.remove_prefix(cut);
-    return true;
+    return !m_mapping || StillInFile(stretch);
+}
+
+// Brings in every page of a mapped stretch and makes sure none lies past the
+// file's end: a shortened file has no records there to hand out.
+bool SourceStretches::StillInFile(std::string_view stretch)
+{
+    platform::FileMapping::Touch(stretch);
+    if (!m_mapping->Shortened())
+        return true;
+    m_blockError = platform::ShortenedFileError(m_path);
+    m_block = {};
+    return false;
 }
 
 void SourceStretches::Close()
 {
     m_reader.Close();
     m_block = {};
+    m_mapping = nullptr;
+    m_blockError.reset();
     m_fromFile = false;
 }

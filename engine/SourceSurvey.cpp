@@ -84,7 +84,7 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     // keeps; a directory run reads each file from disk.
     const bool keepRecords = job.OnMemory == 1 && job.DirMode == 0;
     platform::RecordReader source;
-    if (source.Open(job.SourceFile, keepRecords ? platform::Keep::Everything : platform::Keep::Unread)) {
+    if (source.Open(job.SourceFile, keepRecords ? platform::Keep::Mapped : platform::Keep::Unread)) {
         prompter.Tell(msg::CountOpen(job.SourceFile), MessageIcon::Stop);
         return -1;
     }

@@ -48,10 +48,11 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available);
 
 // Counts the records of job.SourceFile and their largest field count, and
 // keeps the whole file as one block in SourceLines when OnMemory is 1 in file
-// mode (a directory run reads each file from disk). 0 when read, -1 when the
-// file could not be opened or read, a record over the reader's limit included
-// (reported; counts 0, SourceLines empty). busy is shown how far the reading
-// has come.
+// mode (a directory run reads each file from disk): the file mapped, which
+// costs no copy (a file that cannot be mapped is read into memory). 0 when
+// read, -1 when the file could not be opened or read, a record over the
+// reader's limit included (reported; counts 0, SourceLines empty). busy is
+// shown how far the reading has come.
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy);
 
 // SampleRecords from the first SampleRecordLimit entries of SourceLines, each

@@ -124,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteScratch(contents);
     const Expected expected = ReadByTheRule(contents, limit);
 
-    const platform::Keep keep = (flags & 0x01) != 0 ? platform::Keep::Everything : platform::Keep::Unread;
+    const platform::Keep keep = (flags & 0x01) != 0   ? platform::Keep::Everything
+                                : (flags & 0x08) != 0 ? platform::Keep::Mapped
+                                                      : platform::Keep::Unread;
     platform::RecordReader reader(blockSize, limit);
     FUZZ_CHECK(!reader.Open(ScratchFile(), keep));
     if ((flags & 0x02) != 0)
@@ -138,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         ExpectStretches(reader, expected);
 
-    if (keep == platform::Keep::Everything && !expected.failed) {
+    if (keep != platform::Keep::Unread && !expected.failed) {
         const platform::RecordBlock block = reader.TakeBlock();
         FUZZ_CHECK(block.Bytes() == expected.bytes);
         FUZZ_CHECK(!reader.IsOpen());

@@ -2,31 +2,48 @@
 // A whole source file held in memory as one block of bytes, as RecordReader
 // read it (up to a 0x1A), with the records found by their line ends rather
 // than stored one by one: a file of empty lines costs its own bytes and no
-// more. Also the few helpers that cut records out of such bytes.
+// more. The bytes are either a copy read into memory, or the file mapped
+// (FileMapping.h). Also the few helpers that cut records out of such bytes.
 
 #include <cstddef>
 #include <memory>
 #include <string_view>
+
+#include "platform/files/FileMapping.h"
 
 namespace platform {
 
 class RecordBlock {
 public:
     RecordBlock() = default;
-    RecordBlock(std::unique_ptr<char[]> bytes, std::size_t size) : m_bytes(std::move(bytes)), m_size(size) {}
+    RecordBlock(std::unique_ptr<char[]> bytes, std::size_t size)
+        : m_bytes(std::move(bytes)), m_data(m_bytes.get()), m_size(size)
+    {
+    }
+    // The first size bytes of mapping.
+    RecordBlock(std::unique_ptr<FileMapping> mapping, std::size_t size)
+        : m_mapping(std::move(mapping)), m_data(m_mapping->Bytes().data()), m_size(size)
+    {
+    }
 
     // The file's bytes: whole records with their line ends; the last record
     // may have none.
-    std::string_view Bytes() const { return {m_bytes.get(), m_size}; }
+    std::string_view Bytes() const { return {m_data, m_size}; }
     bool empty() const { return m_size == 0; }
+    // The mapped file's, when the block is a mapping; null for a copy.
+    const FileMapping* Mapping() const { return m_mapping.get(); }
     void clear()
     {
         m_bytes.reset();
+        m_mapping.reset();
+        m_data = nullptr;
         m_size = 0;
     }
 
 private:
     std::unique_ptr<char[]> m_bytes;
+    std::unique_ptr<FileMapping> m_mapping;
+    const char* m_data = nullptr;
     std::size_t m_size = 0;
 };
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/system/StopRequest.h"
 
@@ -96,12 +98,15 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept)
         return refused;
     }
     ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (keep == Keep::Mapped && MapFile())
+        return std::nullopt;
     // A whole regular file fits its block from the start; one byte more lets
     // the read that finds the end go without growing it.
-    const std::size_t wanted = keep == Keep::Everything && m_file.regular
+    const std::size_t wanted = keep != Keep::Unread && m_file.regular
         ? static_cast<std::size_t>(m_file.size) + 1
         : m_blockSize;
-    if (keep == Keep::Everything || m_capacity != wanted) {
+    m_keep = keep == Keep::Unread ? Keep::Unread : Keep::Everything;
+    if (m_keep == Keep::Everything || m_capacity != wanted) {
         m_buffer = AllocateBuffer(wanted);
         m_capacity = wanted;
     }
@@ -109,17 +114,31 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept)
     return std::nullopt;
 }
 
+bool RecordReader::MapFile()
+{
+    if (!m_file.regular || m_file.size == 0 || m_file.size > SIZE_MAX)
+        return false;
+    m_mapping = FileMapping::Map(m_file.fd, static_cast<std::size_t>(m_file.size));
+    if (!m_mapping)
+        return false;
+    m_buffer.reset();
+    m_capacity = 0;
+    ResetBuffer();
+    return true;
+}
+
 void RecordReader::Close()
 {
     if (m_file.fd >= 0)
         CloseFile(m_file.fd);
     m_file = OpenedFile{};
+    m_mapping.reset();
     ResetBuffer();
 }
 
 std::size_t RecordReader::RecordEnd(std::size_t lineEnd) const
 {
-    return lineEnd > m_begin && m_buffer[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+    return lineEnd > m_begin && Data()[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
 }
 
 bool RecordReader::RecordTooLong(std::size_t length)
@@ -135,6 +154,12 @@ bool RecordReader::Next(std::string_view& record)
 {
     if (m_file.fd < 0 || m_error)
         return false;
+    if (m_mapping) {
+        if (m_mappedRecords.empty() && !NextMappedStretch(m_mappedRecords))
+            return false;
+        record = TakeRecord(m_mappedRecords);
+        return true;
+    }
     for (;;) {
         const char* data = m_buffer.get();
         if (auto* lf = static_cast<const char*>(std::memchr(data + m_scanned, '\n', m_end - m_scanned))) {
@@ -174,6 +199,12 @@ bool RecordReader::NextStretch(std::string_view& stretch)
 {
     if (m_file.fd < 0 || m_error)
         return false;
+    if (m_mapping) {
+        if (m_mappedRecords.empty())
+            return NextMappedStretch(stretch);
+        stretch = std::exchange(m_mappedRecords, {});
+        return true;
+    }
     for (;;) {
         const char* data = m_buffer.get();
         const auto* last = m_scanned < m_end
@@ -215,8 +246,72 @@ FileResult RecordReader::Rewind()
     return std::nullopt;
 }
 
+// The next stretch of the mapped file: the whole records in the next block's
+// worth of bytes, or one record that is longer, looked for no further than
+// the limit allows. Each stretch is looked through for a 0x1A, which also
+// brings in every page of it before it is handed out.
+bool RecordReader::NextMappedStretch(std::string_view& stretch)
+{
+    if (m_error || m_begin == m_end)
+        return false;
+    if (StopRequested()) {
+        m_error = SystemFileError(FileOperation::Read, ECANCELED, m_path);
+        return false;
+    }
+    // A record that ends within the width is within the limit.
+    const std::size_t width = std::min(m_blockSize, m_recordLimit + 1);
+    const std::string_view rest(Data() + m_begin, m_end - m_begin);
+    std::size_t cut = rest.size();
+    if (rest.size() > width) {
+        if (const void* last = ::memrchr(rest.data(), '\n', width)) {
+            cut = static_cast<std::size_t>(static_cast<const char*>(last) - rest.data()) + 1;
+        } else {
+            const std::size_t next = rest.substr(0, m_recordLimit + 2).find('\n', width);
+            cut = next == std::string_view::npos ? std::min(rest.size(), m_recordLimit + 2) : next + 1;
+        }
+    }
+    stretch = rest.substr(0, cut);
+    EndAtFileEndByte(stretch);
+    if (m_mapping->Shortened()) {
+        m_error = ShortenedFileError(m_path);
+        return false;
+    }
+    if (stretch.empty() || RecordTooLong(LastRecordLength(stretch, width)))
+        return false;
+    m_begin += stretch.size();
+    return true;
+}
+
+// The length of the record that ends stretch, where it may be over the
+// limit: the file's last record, without a line end, or a record longer than
+// the width, alone in its stretch. 0 for the others.
+std::size_t RecordReader::LastRecordLength(std::string_view stretch, std::size_t width) const
+{
+    if (stretch.back() != '\n') {
+        const void* lineEnd = ::memrchr(stretch.data(), '\n', stretch.size());
+        return lineEnd ? static_cast<std::size_t>(stretch.data() + stretch.size() - static_cast<const char*>(lineEnd)) - 1
+                       : stretch.size();
+    }
+    if (stretch.size() <= width)
+        return 0;
+    return RecordEnd(m_begin + stretch.size() - 1) - m_begin;
+}
+
+void RecordReader::EndAtFileEndByte(std::string_view& stretch)
+{
+    if (const void* stop = std::memchr(stretch.data(), EndOfFileByte, stretch.size())) {
+        stretch = stretch.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - stretch.data()));
+        m_end = m_begin + stretch.size();
+    }
+}
+
 RecordBlock RecordReader::TakeBlock()
 {
+    if (m_mapping) {
+        RecordBlock block(std::move(m_mapping), m_end);
+        Close();
+        return block;
+    }
     if (m_keep != Keep::Everything || !m_buffer)
         return {};
     RecordBlock block(std::move(m_buffer), m_end);
@@ -227,7 +322,9 @@ RecordBlock RecordReader::TakeBlock()
 
 void RecordReader::ResetBuffer()
 {
-    m_begin = m_scanned = m_end = 0;
+    m_begin = m_scanned = 0;
+    m_end = m_mapping ? m_mapping->Bytes().size() : 0;
+    m_mappedRecords = {};
     m_bufferOffset = 0;
     m_inputEnded = false;
     m_error.reset();

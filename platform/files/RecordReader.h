@@ -10,7 +10,9 @@
 // longer one ends the reading with an error, so that a file without line ends
 // (or a device that never ends) cannot make the buffer grow without bound.
 // The buffer keeps either only what is not handed out yet, or every byte read,
-// to be taken over as one block when the file has been read.
+// to be taken over as one block when the file has been read; or, instead of
+// a buffer, the file is mapped (FileMapping.h) and handed out in stretches
+// of the same size, to be taken over as one block the same way.
 //
 // While a TextWriter of this process holds a file, opening it here fails with
 // EBUSY, whatever path names it; while a reader has it open, no writer can.
@@ -31,6 +33,8 @@ namespace platform {
 enum class Keep {
     Unread,      // only the bytes not handed out yet
     Everything,  // every byte read, for TakeBlock
+    Mapped,      // every byte, for TakeBlock, the file mapped instead of read
+                 // (a file that cannot be mapped is read as with Everything)
 };
 
 // What Open accepts. A source is a regular file: it is read twice (counted,
@@ -100,13 +104,19 @@ public:
     // Length of the file when it was opened (0 for a pipe or a device).
     std::uint64_t Size() const { return m_file.size; }
     // Bytes of the file taken by the records handed out so far, line ends included.
-    std::uint64_t Position() const { return m_bufferOffset + m_begin; }
+    std::uint64_t Position() const { return m_bufferOffset + m_begin - m_mappedRecords.size(); }
 
-    // With Keep::Everything, once the last record has been handed out: every
-    // byte read (up to a 0x1A), as one block. The reader is closed.
+    // With Keep::Everything or Keep::Mapped, once the last record has been
+    // handed out: every byte read (up to a 0x1A), as one block. The reader is
+    // closed.
     RecordBlock TakeBlock();
 
 private:
+    const char* Data() const { return m_mapping ? m_mapping->Bytes().data() : m_buffer.get(); }
+    bool MapFile();
+    bool NextMappedStretch(std::string_view& stretch);
+    void EndAtFileEndByte(std::string_view& stretch);
+    std::size_t LastRecordLength(std::string_view stretch, std::size_t width) const;
     void ResetBuffer();
     bool RecordTooLong(std::size_t length);
     bool HasRoomFor(std::size_t pending);
@@ -118,6 +128,8 @@ private:
     std::size_t m_recordLimit;
     Keep m_keep = Keep::Unread;
     std::unique_ptr<char[]> m_buffer;
+    std::unique_ptr<FileMapping> m_mapping;  // instead of m_buffer, with Keep::Mapped
+    std::string_view m_mappedRecords;        // of the last mapped stretch, what Next has not handed out
     std::size_t m_capacity = 0;
     std::size_t m_begin = 0;    // start of the next record in m_buffer
     std::size_t m_scanned = 0;  // bytes before this hold no LF after m_begin

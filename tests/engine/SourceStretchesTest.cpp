@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/SourceStretches.h"
+#include "platform/files/RecordReader.h"
+#include "tests/platform/files/TempDir.h"
 
 namespace {
 
@@ -17,6 +22,13 @@ std::string Records(std::size_t length, int count)
     for (int i = 0; i < count; ++i)
         bytes += std::string(length, 'a' + static_cast<char>(i % 26)) + "\r\n";
     return bytes;
+}
+
+platform::RecordBlock BlockOf(const std::string& bytes)
+{
+    auto copy = std::make_unique<char[]>(bytes.size());
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return platform::RecordBlock(std::move(copy), bytes.size());
 }
 
 struct StretchCase {
@@ -34,8 +46,9 @@ class SourceStretchCuts : public ::testing::TestWithParam<StretchCase> {};
 TEST_P(SourceStretchCuts, EveryStretchEndsAfterALineEndAndTogetherTheyAreTheBlock)
 {
     const std::string& block = GetParam().block;
+    const platform::RecordBlock records = BlockOf(block);
     SourceStretches source;
-    source.FromBlock(block);
+    source.FromBlock(records, "block.csv");
     std::string joined;
     std::string_view stretch;
     int count = 0;
@@ -65,5 +78,36 @@ INSTANTIATE_TEST_SUITE_P(
                                                                   Records(5, 3)},
                       StretchCase{"LongLastRecordWithoutLineEnd", "a\n" + std::string(2 * Stretch, 'z')}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+TEST(SourceStretches, AMappedBlockWhoseFileIsShortenedEndsWithAReadErrorNamingTheFile)
+{
+    platform::testing::TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::string bytes = Records(100, 30000);
+    const std::string path = dir.Write("source.csv", bytes);
+    platform::RecordReader reader;
+    ASSERT_FALSE(reader.Open(path, platform::Keep::Mapped));
+    std::string_view stretch;
+    while (reader.NextStretch(stretch)) {
+    }
+    const platform::RecordBlock block = reader.TakeBlock();
+    ASSERT_NE(block.Mapping(), nullptr);
+
+    std::filesystem::resize_file(path, 1536 * 1024);
+    SourceStretches source;
+    source.FromBlock(block, path);
+    std::string joined;
+    while (source.Next(stretch))
+        joined += stretch;
+    ASSERT_TRUE(source.Error());
+    EXPECT_EQ(source.Error()->path, path);
+    EXPECT_EQ(source.Error()->reason, "the file was shortened while it was being read");
+    // The stretch before the cut came out whole; none past it.
+    EXPECT_EQ(joined.size(), bytes.rfind('\n', Stretch - 1) + 1);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/files/RecordReader.h"
@@ -37,10 +38,18 @@ std::vector<std::string> ReadRecords(RecordReader& reader)
     return records;
 }
 
-std::vector<std::string> ReadFile(const std::string& path, std::size_t blockSize)
+// Every way the reader can hold what it reads: the records come out the same.
+const Keep kKeeps[] = {Keep::Unread, Keep::Everything, Keep::Mapped};
+
+std::string NameOf(Keep keep)
+{
+    return keep == Keep::Unread ? "unread kept" : keep == Keep::Everything ? "everything kept" : "mapped";
+}
+
+std::vector<std::string> ReadFile(const std::string& path, std::size_t blockSize, Keep keep = Keep::Unread)
 {
     RecordReader reader(blockSize);
-    FileResult error = reader.Open(path);
+    FileResult error = reader.Open(path, keep);
     EXPECT_FALSE(error) << Describe(*error);
     std::vector<std::string> records = ReadRecords(reader);
     EXPECT_FALSE(reader.Failed());
@@ -94,9 +103,11 @@ TEST_P(RecordReaderRecords, GivesTheExpectedRecordsWithEveryBlockSize)
     TempDir dir;
     ASSERT_TRUE(dir.Valid());
     std::string path = dir.Write("source.txt", GetParam().bytes);
-    for (std::size_t blockSize : kBlockSizes) {
-        SCOPED_TRACE("block size " + std::to_string(blockSize));
-        EXPECT_EQ(ReadFile(path, blockSize), GetParam().records);
+    for (const Keep keep : kKeeps) {
+        for (std::size_t blockSize : kBlockSizes) {
+            SCOPED_TRACE("block size " + std::to_string(blockSize) + ", " + NameOf(keep));
+            EXPECT_EQ(ReadFile(path, blockSize, keep), GetParam().records);
+        }
     }
 }
 
@@ -157,9 +168,9 @@ std::vector<std::string> ReadStretches(RecordReader& reader)
 
 enum class Reading { ByRecord, ByStretch };
 
-std::vector<std::string> ReadAllOf(const std::string& path, Reading reading, RecordReader& reader)
+std::vector<std::string> ReadAllOf(const std::string& path, Reading reading, RecordReader& reader, Keep keep)
 {
-    EXPECT_FALSE(reader.Open(path));
+    EXPECT_FALSE(reader.Open(path, keep));
     return reading == Reading::ByRecord ? ReadRecords(reader) : ReadStretches(reader);
 }
 
@@ -174,15 +185,17 @@ TEST(RecordReader, ARecordOfTheLimitIsReadAndOneByteMoreEndsTheReading)
     const std::string over = dir.Write("over.txt", "short\r\n" + overLimit + "\r\nafter\r\n");
     const std::string overAtEnd = dir.Write("end.txt", "short\n" + overLimit);
     for (const std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{64}, limit, std::size_t{4096}}) {
-        for (const Reading reading : {Reading::ByRecord, Reading::ByStretch}) {
-            SCOPED_TRACE("block " + std::to_string(blockSize) + (reading == Reading::ByRecord ? " by record" : " by stretch"));
+        for (const auto& [reading, keep] : {std::pair{Reading::ByRecord, Keep::Unread}, std::pair{Reading::ByStretch, Keep::Unread},
+                                            std::pair{Reading::ByRecord, Keep::Mapped}, std::pair{Reading::ByStretch, Keep::Mapped}}) {
+            SCOPED_TRACE("block " + std::to_string(blockSize) + (reading == Reading::ByRecord ? " by record, " : " by stretch, ") +
+                         NameOf(keep));
             RecordReader reader(blockSize, limit);
-            EXPECT_EQ(ReadAllOf(fits, reading, reader),
+            EXPECT_EQ(ReadAllOf(fits, reading, reader, keep),
                       (std::vector<std::string>{"short", atLimit, atLimit, "last", atLimit}));
             EXPECT_FALSE(reader.Failed());
 
             for (const std::string& path : {over, overAtEnd}) {
-                const std::vector<std::string> records = ReadAllOf(path, reading, reader);
+                const std::vector<std::string> records = ReadAllOf(path, reading, reader, keep);
                 // Records before the long one may come out; never the long one or any after it.
                 EXPECT_LE(records.size(), 1u);
                 ASSERT_TRUE(reader.Failed());
@@ -194,6 +207,25 @@ TEST(RecordReader, ARecordOfTheLimitIsReadAndOneByteMoreEndsTheReading)
     }
 }
 
+TEST(RecordReader, ALimitBelowTheBlockSizeStillHoldsForTheLastRecordWithoutLineEnd)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::string nul = dir.Write("nul.txt", "\0"s);
+    const std::string tail = dir.Write("tail.txt", "a\nbc");
+    for (const Keep keep : kKeeps) {
+        SCOPED_TRACE(NameOf(keep));
+        for (const auto& [path, limit, records] :
+             {std::tuple{nul, std::size_t{0}, std::size_t{0}}, std::tuple{tail, std::size_t{1}, std::size_t{1}}}) {
+            RecordReader reader(1, limit);
+            ASSERT_FALSE(reader.Open(path, keep));
+            EXPECT_EQ(ReadStretches(reader).size(), records);
+            ASSERT_TRUE(reader.Failed());
+            EXPECT_EQ(reader.Error()->code, EFBIG);
+        }
+    }
+}
+
 TEST(RecordReader, AFileWithoutLineEndsOrAnEndlessDeviceStopsAtTheLimit)
 {
     TempDir dir;
@@ -201,7 +233,7 @@ TEST(RecordReader, AFileWithoutLineEndsOrAnEndlessDeviceStopsAtTheLimit)
     const std::string path = dir.Write("no-line-end.txt", std::string(5000, 'x'));
     for (const std::string& source : {path, std::string("/dev/zero")}) {
         SCOPED_TRACE(source);
-        for (const Keep keep : {Keep::Unread, Keep::Everything}) {
+        for (const Keep keep : kKeeps) {
             RecordReader reader(64, 1000);
             ASSERT_FALSE(reader.Open(source, keep, Accept::AnyFile));
             std::string_view stretch;
@@ -220,7 +252,7 @@ TEST(RecordReader, AFileWithoutLineEndsOrAnEndlessDeviceStopsAtTheLimit)
     EXPECT_EQ(reader.Error()->reason, "a line is longer than 1 MiB");
 }
 
-TEST(RecordReader, StretchesHoldWholeRecordsAndKeepingEverythingGivesTheFileAsOneBlock)
+TEST(RecordReader, StretchesHoldWholeRecordsAndKeepingEverythingOrMappingGivesTheFileAsOneBlock)
 {
     TempDir dir;
     ASSERT_TRUE(dir.Valid());
@@ -230,24 +262,53 @@ TEST(RecordReader, StretchesHoldWholeRecordsAndKeepingEverythingGivesTheFileAsOn
     bytes += "last";
     const std::string path = dir.Write("stretches.txt", bytes + "\x1A" "after the end\n");
     for (const std::size_t blockSize : {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{4096}}) {
-        SCOPED_TRACE("block " + std::to_string(blockSize));
-        RecordReader reader(blockSize);
-        ASSERT_FALSE(reader.Open(path, Keep::Everything));
-        std::string joined;
-        std::string_view stretch;
-        while (reader.NextStretch(stretch)) {
-            // Every stretch ends with a line end, except the one of the last record.
-            if (joined.size() + stretch.size() < bytes.size()) {
-                EXPECT_EQ(stretch.back(), '\n');
+        for (const Keep keep : {Keep::Everything, Keep::Mapped}) {
+            SCOPED_TRACE("block " + std::to_string(blockSize) + ", " + NameOf(keep));
+            RecordReader reader(blockSize);
+            ASSERT_FALSE(reader.Open(path, keep));
+            std::string joined;
+            std::string_view stretch;
+            while (reader.NextStretch(stretch)) {
+                // Every stretch ends with a line end, except the one of the last record.
+                if (joined.size() + stretch.size() < bytes.size()) {
+                    EXPECT_EQ(stretch.back(), '\n');
+                }
+                joined += stretch;
             }
-            joined += stretch;
+            EXPECT_FALSE(reader.Failed());
+            EXPECT_TRUE(joined == bytes);
+            const RecordBlock block = reader.TakeBlock();
+            EXPECT_TRUE(block.Bytes() == bytes);
+            EXPECT_EQ(block.Mapping() != nullptr, keep == Keep::Mapped);
+            EXPECT_FALSE(reader.IsOpen());
         }
-        EXPECT_FALSE(reader.Failed());
-        EXPECT_TRUE(joined == bytes);
-        const RecordBlock block = reader.TakeBlock();
-        EXPECT_TRUE(block.Bytes() == bytes);
-        EXPECT_FALSE(reader.IsOpen());
     }
+}
+
+TEST(RecordReader, AMappedFileShortenedWhileItIsReadEndsTheReadingWithAnError)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    std::string bytes;
+    while (bytes.size() < 256 * 1024)
+        bytes += "record " + std::to_string(bytes.size()) + "\r\n";
+    const std::string path = dir.Write("shortened.csv", bytes);
+    RecordReader reader(4096);
+    ASSERT_FALSE(reader.Open(path, Keep::Mapped));
+    std::string joined;
+    std::string_view stretch;
+    ASSERT_TRUE(reader.NextStretch(stretch));
+    joined += stretch;
+    std::filesystem::resize_file(path, 64 * 1024);
+    while (reader.NextStretch(stretch))
+        joined += stretch;
+    ASSERT_TRUE(reader.Failed());
+    EXPECT_EQ(reader.Error()->reason, "the file was shortened while it was being read");
+    EXPECT_EQ(reader.Error()->path, path);
+    // What was handed out is the file as it was, up to the page the shortening cut.
+    EXPECT_TRUE(bytes.starts_with(joined));
+    EXPECT_GE(joined.size(), 60u * 1024);
+    EXPECT_LT(joined.size(), 68u * 1024);
 }
 
 TEST(RecordReader, CopyFormGivesTheSameRecords)
@@ -300,14 +361,17 @@ TEST(RecordReader, PositionCountsTheBytesOfTheRecordsHandedOut)
     TempDir dir;
     ASSERT_TRUE(dir.Valid());
     std::string path = dir.Write("position.txt", "abc\r\nde\nf");
-    RecordReader reader(2);
-    ASSERT_FALSE(reader.Open(path));
-    EXPECT_EQ(reader.Size(), 9u);
-    std::vector<std::uint64_t> positions;
-    std::string_view record;
-    while (reader.Next(record))
-        positions.push_back(reader.Position());
-    EXPECT_EQ(positions, (std::vector<std::uint64_t>{5, 8, 9}));
+    for (const Keep keep : kKeeps) {
+        SCOPED_TRACE(NameOf(keep));
+        RecordReader reader(2);
+        ASSERT_FALSE(reader.Open(path, keep));
+        EXPECT_EQ(reader.Size(), 9u);
+        std::vector<std::uint64_t> positions;
+        std::string_view record;
+        while (reader.Next(record))
+            positions.push_back(reader.Position());
+        EXPECT_EQ(positions, (std::vector<std::uint64_t>{5, 8, 9}));
+    }
 }
 
 TEST(RecordReader, CanBeReusedForAnotherFile)
