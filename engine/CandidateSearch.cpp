@@ -215,17 +215,33 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
     }
 }
 
+CandidateSearch::Scratch CandidateSearch::NewScratch() const
+{
+    hs_scratch_t* scratch = nullptr;
+    if (m_scratch && hs_clone_scratch(m_scratch.get(), &scratch) != HS_SUCCESS)
+        scratch = nullptr;
+    return Scratch(scratch);
+}
+
 void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records) const
+{
+    Find(stretch, records, m_scratch.get());
+}
+
+void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records, hs_scratch* scratch) const
 {
     records.Reset(m_conditionCount);
     if (!m_database || stretch.empty())
         return;
     MatchContext context{stretch, records, m_conditionOf};
-    const hs_error_t scanned = hs_scan(m_database.get(), stretch.data(), static_cast<unsigned>(stretch.size()), 0,
-                                       m_scratch.get(), OnMatch, &context);
+    const hs_error_t scanned = scratch == nullptr
+        ? HS_NOMEM
+        : hs_scan(m_database.get(), stretch.data(), static_cast<unsigned>(stretch.size()), 0, scratch, OnMatch,
+                  &context);
     if (scanned != HS_SUCCESS) {
-        // Never expected with a database and scratch of our own; a search
-        // must not miss, so every record becomes a candidate for everything.
+        // Never expected with a database and scratch of our own (a scratch is
+        // missing only when memory ran out); a search must not miss, so every
+        // record becomes a candidate for everything.
         records.Reset(m_conditionCount);
         for (std::size_t at = 0; at < stretch.size();) {
             const std::size_t lineEnd = std::min(stretch.find('\n', at), stretch.size());

@@ -69,7 +69,14 @@ private:
 };
 
 class CandidateSearch {
+    struct FreeScratch {
+        void operator()(hs_scratch* scratch) const;
+    };
+
 public:
+    // Working memory of a search: one for each thread that searches at once.
+    using Scratch = std::unique_ptr<hs_scratch, FreeScratch>;
+
     // Compiles the patterns (conditionCount is the number of conditions the
     // marks have room for). Ready() tells whether the library took them.
     CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount, CaseMatching caseMatching);
@@ -80,19 +87,21 @@ public:
 
     // Fills records with the records of stretch that hold a watched pattern.
     void Find(std::string_view stretch, CandidateRecords& records) const;
+    // The same with scratch, so that several threads may search at once.
+    void Find(std::string_view stretch, CandidateRecords& records, hs_scratch* scratch) const;
+    // Working memory for another thread's Find (null when there is no database
+    // or the memory could not be had: Find then marks every record).
+    Scratch NewScratch() const;
 
 private:
     struct FreeDatabase {
         void operator()(hs_database* database) const;
     };
-    struct FreeScratch {
-        void operator()(hs_scratch* scratch) const;
-    };
 
     std::vector<int> m_conditionOf;  // by pattern id
     int m_conditionCount;
     std::unique_ptr<hs_database, FreeDatabase> m_database;
-    // Working memory of the search; one per search, used by one scan at a time.
-    std::unique_ptr<hs_scratch, FreeScratch> m_scratch;
+    // Working memory of Find without a scratch of its own.
+    Scratch m_scratch;
     bool m_ready = false;
 };

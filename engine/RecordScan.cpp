@@ -9,6 +9,7 @@
 #include "engine/FieldNumbers.h"
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
+#include "engine/SearchAhead.h"
 #include "platform/files/RecordBlock.h"
 
 namespace {
@@ -134,10 +135,7 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
     m_index = 0;
     m_nextPump = 0;
 
-    Step step = Step::Go;
-    std::string_view stretch;
-    while (step == Step::Go && m_source.Next(stretch))
-        step = ScanStretch(stretch);
+    Step step = ScanStretches();
     // The pump before the record after the last, when its number is due.
     if (step == Step::Go && !PumpBefore(m_index))
         step = Step::Cancelled;
@@ -157,26 +155,43 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
     return outcome;
 }
 
-RecordScan::Step RecordScan::ScanStretch(std::string_view stretch)
+RecordScan::Step RecordScan::ScanStretches()
 {
-    if (m_pass->search)
-        m_pass->search->Find(stretch, m_candidates);
-    else
-        m_candidates.Reset(m_conditions.Count());
-    // In field search every record is looked at, for fields that join text.
-    const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != 0 && m_pass->search);
-    return everyRecord ? ScanEveryRecord(stretch) : ScanCandidatesOnly(stretch);
+    Step step = Step::Go;
+    std::string_view stretch;
+    if (m_pass->search && MemoryMode()) {
+        SearchAhead search(*m_pass->search, m_source);
+        const CandidateRecords* candidates = nullptr;
+        while (step == Step::Go && search.Next(stretch, candidates))
+            step = ScanStretch(stretch, *candidates);
+        return step;
+    }
+    while (step == Step::Go && m_source.Next(stretch)) {
+        if (m_pass->search)
+            m_pass->search->Find(stretch, m_candidates);
+        else
+            m_candidates.Reset(m_conditions.Count());
+        step = ScanStretch(stretch, m_candidates);
+    }
+    return step;
 }
 
-RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch)
+RecordScan::Step RecordScan::ScanStretch(std::string_view stretch, const CandidateRecords& candidates)
+{
+    // In field search every record is looked at, for fields that join text.
+    const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != 0 && m_pass->search);
+    return everyRecord ? ScanEveryRecord(stretch, candidates) : ScanCandidatesOnly(stretch, candidates);
+}
+
+RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const CandidateRecords& candidates)
 {
     std::size_t at = 0;  // the start of the record numbered m_index
-    for (std::size_t i = 0; i < m_candidates.size(); ++i) {
-        const CandidateRecords::Record& record = m_candidates.At(i);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const CandidateRecords::Record& record = candidates.At(i);
         m_index += static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
         if (!PumpBefore(m_index))
             return Step::Cancelled;
-        if (const Step step = TestRecord(RecordAt(stretch, record.begin, record.end), m_candidates.Marks(i));
+        if (const Step step = TestRecord(RecordAt(stretch, record.begin, record.end), candidates.Marks(i));
             step != Step::Go)
             return step;
         ++m_index;
@@ -187,7 +202,7 @@ RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch)
     return m_index == 0 || PumpBefore(m_index - 1) ? Step::Go : Step::Cancelled;
 }
 
-RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch)
+RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch, const CandidateRecords& candidates)
 {
     std::size_t candidate = 0;
     for (std::size_t at = 0; at < stretch.size();) {
@@ -198,8 +213,8 @@ RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch)
             for (std::size_t word = 0; word < marks.size(); ++word)
                 m_marks[word] |= marks[word];
         };
-        if (candidate < m_candidates.size() && m_candidates.At(candidate).begin == at)
-            orInto(m_candidates.Marks(candidate++));
+        if (candidate < candidates.size() && candidates.At(candidate).begin == at)
+            orInto(candidates.Marks(candidate++));
         if (FieldsJoinText(record))
             orInto(m_pass->plan.watchedMarks);
         if (!PumpBefore(m_index))

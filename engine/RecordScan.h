@@ -5,7 +5,8 @@
 // multi-pattern search the records that may hold a hit, tests only those
 // records with the exact rules, each condition in list order, and writes
 // every hit to the result in the chosen form (the line, a tag-jump line
-// "path(n):line", or one field). Conditions that a search on raw bytes cannot
+// "path(n):line", or one field); over a block in memory the search runs on
+// other threads ahead of the testing. Conditions that a search on raw bytes cannot
 // find (wildcard patterns, keywords, ...) are tried on every record, and only
 // they. In field search, a record whose fields join text that a left-out
 // quote separates in the record is tried with the watched conditions as
@@ -73,9 +74,10 @@ private:
     bool OpenSource(const std::string& path);
     // Settings and the candidate search of one pass.
     void PreparePass(int conditionIndex);
-    Step ScanStretch(std::string_view stretch);
-    Step ScanCandidatesOnly(std::string_view stretch);
-    Step ScanEveryRecord(std::string_view stretch);
+    Step ScanStretches();
+    Step ScanStretch(std::string_view stretch, const CandidateRecords& candidates);
+    Step ScanCandidatesOnly(std::string_view stretch, const CandidateRecords& candidates);
+    Step ScanEveryRecord(std::string_view stretch, const CandidateRecords& candidates);
     // Whether the fields of record may hold a text the raw search cannot see.
     bool FieldsJoinText(std::string_view record) const;
     // The pumps due before the record of index (from 0); false when cancelled there.
@@ -108,7 +110,7 @@ private:
     };
     std::map<int, Pass> m_passes;  // by condition index, -1 for all conditions
     Pass* m_pass = nullptr;        // the pass under way
-    CandidateRecords m_candidates;
+    CandidateRecords m_candidates;  // of the stretch, when the search runs on the scan's thread
     std::vector<CompiledConditions::Word> m_marks;  // candidates of the record being tested
     std::int64_t m_index = 0;      // records of the file before the current stretch position
     std::int64_t m_nextPump = 0;   // index of the record the next pump comes before
