@@ -24,6 +24,8 @@ constexpr std::size_t MiB = std::size_t{1} << 20;
 // offers them: filling a whole file's block then costs far fewer page faults.
 constexpr std::size_t HugePageFrom = 8 * MiB;
 constexpr std::size_t HugePage = 2 * MiB;
+// Mappings at least this large have their pages warmed from the end (PageWarmer.h).
+constexpr std::uint64_t WarmFrom = 64 * MiB;
 
 FileError NotOpenError(FileOperation operation, const std::string& path)
 {
@@ -124,6 +126,8 @@ bool RecordReader::MapFile()
     m_buffer.reset();
     m_capacity = 0;
     ResetBuffer();
+    if (m_file.size >= WarmFrom)
+        m_warmer = std::make_unique<PageWarmer>(m_mapping->Bytes(), m_mappedAt);
     return true;
 }
 
@@ -132,6 +136,7 @@ void RecordReader::Close()
     if (m_file.fd >= 0)
         CloseFile(m_file.fd);
     m_file = OpenedFile{};
+    m_warmer.reset();
     m_mapping.reset();
     ResetBuffer();
 }
@@ -279,6 +284,7 @@ bool RecordReader::NextMappedStretch(std::string_view& stretch)
     if (stretch.empty() || RecordTooLong(LastRecordLength(stretch, width)))
         return false;
     m_begin += stretch.size();
+    m_mappedAt.store(m_begin, std::memory_order_relaxed);
     return true;
 }
 
@@ -308,6 +314,7 @@ void RecordReader::EndAtFileEndByte(std::string_view& stretch)
 RecordBlock RecordReader::TakeBlock()
 {
     if (m_mapping) {
+        m_warmer.reset();
         RecordBlock block(std::move(m_mapping), m_end);
         Close();
         return block;
@@ -324,6 +331,7 @@ void RecordReader::ResetBuffer()
 {
     m_begin = m_scanned = 0;
     m_end = m_mapping ? m_mapping->Bytes().size() : 0;
+    m_mappedAt.store(0, std::memory_order_relaxed);
     m_mappedRecords = {};
     m_bufferOffset = 0;
     m_inputEnded = false;

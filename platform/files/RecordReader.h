@@ -17,6 +17,7 @@
 // While a TextWriter of this process holds a file, opening it here fails with
 // EBUSY, whatever path names it; while a reader has it open, no writer can.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/OpenFile.h"
+#include "platform/files/PageWarmer.h"
 #include "platform/files/RecordBlock.h"
 
 namespace platform {
@@ -129,6 +131,8 @@ private:
     Keep m_keep = Keep::Unread;
     std::unique_ptr<char[]> m_buffer;
     std::unique_ptr<FileMapping> m_mapping;  // instead of m_buffer, with Keep::Mapped
+    std::atomic<std::size_t> m_mappedAt{0};  // m_begin, for the warmer
+    std::unique_ptr<PageWarmer> m_warmer;    // of a large mapping
     std::string_view m_mappedRecords;        // of the last mapped stretch, what Next has not handed out
     std::size_t m_capacity = 0;
     std::size_t m_begin = 0;    // start of the next record in m_buffer

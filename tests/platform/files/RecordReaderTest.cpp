@@ -311,6 +311,36 @@ TEST(RecordReader, AMappedFileShortenedWhileItIsReadEndsTheReadingWithAnError)
     EXPECT_LT(joined.size(), 68u * 1024);
 }
 
+// Large enough for the reader to warm its pages on another thread, which may
+// be the one to find the file shortened.
+TEST(RecordReader, ALargeMappedFileReadsAsReadFromDiskAndCanBeShortenedUnderTheWarmer)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    std::string bytes;
+    for (int n = 0; bytes.size() < (std::size_t{65} << 20); ++n)
+        bytes += std::to_string(n) + ",\x82\xA0,abc\r\n";
+    const std::string path = dir.Write("large.csv", bytes);
+    RecordReader reader;
+    ASSERT_FALSE(reader.Open(path, Keep::Mapped));
+    std::string_view stretch;
+    std::size_t read = 0;
+    while (reader.NextStretch(stretch)) {
+        EXPECT_TRUE(stretch == std::string_view(bytes).substr(read, stretch.size()));
+        read += stretch.size();
+    }
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(read, bytes.size());
+
+    ASSERT_FALSE(reader.Open(path, Keep::Mapped));
+    ASSERT_TRUE(reader.NextStretch(stretch));
+    std::filesystem::resize_file(path, std::size_t{2} << 20);
+    while (reader.NextStretch(stretch)) {
+    }
+    ASSERT_TRUE(reader.Failed());
+    EXPECT_EQ(reader.Error()->reason, "the file was shortened while it was being read");
+}
+
 TEST(RecordReader, CopyFormGivesTheSameRecords)
 {
     TempDir dir;
