@@ -259,7 +259,7 @@ bool RecordReader::NextMappedStretch(std::string_view& stretch)
 {
     if (m_error || m_begin == m_end)
         return false;
-    if (StopRequested()) {
+    if (PollStopRequest()) {
         m_error = SystemFileError(FileOperation::Read, ECANCELED, m_path);
         return false;
     }

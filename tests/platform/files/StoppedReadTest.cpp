@@ -75,31 +75,34 @@ TEST_F(StoppedRead, AWaitingReadInterruptedAfterAStopRequestEndsWithCancelled)
     EXPECT_EQ(reader.Error()->code, ECANCELED);
 }
 
-// Blocks of 4 bytes: after the request only what is already in the buffer is
-// handed out.
+// Blocks of 4 bytes: after the request only what is already in the buffer (or
+// the mapped stretch handed out) is handed out.
 TEST_F(StoppedRead, AStopRequestEndsAReadingAtItsNextBlock)
 {
     const std::string path = m_dir.Write("file.txt", "a1\na2\nb1\nb2\nc1\nc2\n");
-    RecordReader reader(4);
-    ASSERT_FALSE(reader.Open(path));
-    std::string_view record;
-    ASSERT_TRUE(reader.Next(record));
-    EXPECT_EQ(record, "a1");
-    RequestStop();
-    int more = 0;
-    while (reader.Next(record))
-        ++more;
-    EXPECT_LE(more, 1);
-    ASSERT_TRUE(reader.Failed());
-    EXPECT_EQ(reader.Error()->code, ECANCELED);
+    for (const Keep keep : {Keep::Unread, Keep::Mapped}) {
+        SCOPED_TRACE(keep == Keep::Mapped ? "mapped" : "read");
+        RecordReader reader(4);
+        ASSERT_FALSE(reader.Open(path, keep));
+        std::string_view record;
+        ASSERT_TRUE(reader.Next(record));
+        EXPECT_EQ(record, "a1");
+        RequestStop();
+        int more = 0;
+        while (reader.Next(record))
+            ++more;
+        EXPECT_LE(more, 1);
+        ASSERT_TRUE(reader.Failed());
+        EXPECT_EQ(reader.Error()->code, ECANCELED);
 
-    WithdrawStopRequest();
-    ASSERT_FALSE(reader.Rewind());
-    int records = 0;
-    while (reader.Next(record))
-        ++records;
-    EXPECT_EQ(records, 6);
-    EXPECT_FALSE(reader.Failed());
+        WithdrawStopRequest();
+        ASSERT_FALSE(reader.Rewind());
+        int records = 0;
+        while (reader.Next(record))
+            ++records;
+        EXPECT_EQ(records, 6);
+        EXPECT_FALSE(reader.Failed());
+    }
 }
 
 }  // namespace
