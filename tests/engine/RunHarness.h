@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BlockOfBytes.h"
 #include "RecordingPrompter.h"
 #include "Sjis.h"
 #include "engine/ExtractionRun.h"
@@ -175,9 +176,7 @@ inline platform::RecordBlock BlockOf(const std::vector<std::string>& lines)
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\n";
-    auto data = std::make_unique<char[]>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), data.get());
-    return platform::RecordBlock(std::move(data), bytes.size());
+    return BlockOfBytes(bytes);
 }
 
 // The records of a block.

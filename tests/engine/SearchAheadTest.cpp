@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/files/RecordBlock.h"
+#include "BlockOfBytes.h"
 
 namespace {
 
@@ -23,13 +21,6 @@ std::string ManyRecords()
     for (int n = 0; bytes.size() < 5 * SourceStretches::StretchBytes; ++n)
         bytes += "record " + std::to_string(n) + (n % 7 == 0 ? ",needle" : "") + (n % 1000 < 3 ? ",hay" : "") + "\r\n";
     return bytes;
-}
-
-platform::RecordBlock BlockOf(const std::string& bytes)
-{
-    auto copy = std::make_unique<char[]>(bytes.size());
-    std::memcpy(copy.get(), bytes.data(), bytes.size());
-    return platform::RecordBlock(std::move(copy), bytes.size());
 }
 
 struct Found {
@@ -54,7 +45,7 @@ const std::vector<WatchedPattern> Patterns{{0, "needle"}, {1, "hay"}, {2, "recor
 
 TEST(SearchAhead, HandsOutEveryStretchInOrderWithTheCandidatesOfASearchOnOneThread)
 {
-    const platform::RecordBlock block = BlockOf(ManyRecords());
+    const platform::RecordBlock block = BlockOfBytes(ManyRecords());
     const CandidateSearch search(Patterns, 3, CaseMatching::Exact);
     ASSERT_TRUE(search.Ready());
 
@@ -84,7 +75,7 @@ TEST(SearchAhead, HandsOutEveryStretchInOrderWithTheCandidatesOfASearchOnOneThre
 
 TEST(SearchAhead, EndsItsWorkersWhenTheScanStopsEarlyOrNeverAsks)
 {
-    const platform::RecordBlock block = BlockOf(ManyRecords());
+    const platform::RecordBlock block = BlockOfBytes(ManyRecords());
     const CandidateSearch search(Patterns, 3, CaseMatching::Exact);
     for (const int asked : {0, 1, 2}) {
         SourceStretches source;

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "BlockOfBytes.h"
 #include "engine/SourceStretches.h"
 #include "platform/files/RecordReader.h"
 #include "tests/platform/files/TempDir.h"
@@ -22,13 +21,6 @@ std::string Records(std::size_t length, int count)
     for (int i = 0; i < count; ++i)
         bytes += std::string(length, 'a' + static_cast<char>(i % 26)) + "\r\n";
     return bytes;
-}
-
-platform::RecordBlock BlockOf(const std::string& bytes)
-{
-    auto copy = std::make_unique<char[]>(bytes.size());
-    std::memcpy(copy.get(), bytes.data(), bytes.size());
-    return platform::RecordBlock(std::move(copy), bytes.size());
 }
 
 struct StretchCase {
@@ -46,7 +38,7 @@ class SourceStretchCuts : public ::testing::TestWithParam<StretchCase> {};
 TEST_P(SourceStretchCuts, EveryStretchEndsAfterALineEndAndTogetherTheyAreTheBlock)
 {
     const std::string& block = GetParam().block;
-    const platform::RecordBlock records = BlockOf(block);
+    const platform::RecordBlock records = BlockOfBytes(block);
     SourceStretches source;
     source.FromBlock(records, "block.csv");
     std::string joined;
