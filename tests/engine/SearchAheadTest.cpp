@@ -85,8 +85,9 @@ TEST(SearchAhead, EndsItsWorkersWhenTheScanStopsEarlyOrNeverAsks)
         const CandidateRecords* candidates = nullptr;
         for (int n = 0; n < asked; ++n) {
             ASSERT_TRUE(ahead.Next(stretch, candidates));
-            if (n == 0)
+            if (n == 0) {
                 EXPECT_TRUE(stretch.starts_with("record 0,needle,hay\r\nrecord 1,hay\r\n"));
+            }
         }
     }
 }
