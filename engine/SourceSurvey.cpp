@@ -91,11 +91,9 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     RecordCensus census(values.FieldDelimiter,
                         job.FileKind == PlainTextKind ? RecordCensus::Fields::PlainText : RecordCensus::Fields::Delimited);
     std::string_view stretch;
-    std::uint64_t bytesRead = 0;
     while (source.NextStretch(stretch)) {
         census.Add(stretch);
-        bytesRead += stretch.size();
-        busy.ShowReading(job.SourceFile, census.Records(), std::min(bytesRead, source.Size()), source.Size());
+        busy.ShowReading(job.SourceFile, census.Records(), std::min(source.Position(), source.Size()), source.Size());
     }
     if (source.Failed()) {
         // A reading the user stopped (ECANCELED, StopRequest.h) is no fault of the file.

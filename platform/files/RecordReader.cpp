@@ -155,40 +155,14 @@ bool RecordReader::RecordTooLong(std::size_t length)
     return true;
 }
 
+// Records are taken one by one from a stretch: the reading, its checks and
+// its errors are those of NextStretch.
 bool RecordReader::Next(std::string_view& record)
 {
-    if (m_file.fd < 0 || m_error)
+    if (m_pendingRecords.empty() && !NextStretch(m_pendingRecords))
         return false;
-    if (m_mapping) {
-        if (m_mappedRecords.empty() && !NextMappedStretch(m_mappedRecords))
-            return false;
-        record = TakeRecord(m_mappedRecords);
-        return true;
-    }
-    for (;;) {
-        const char* data = m_buffer.get();
-        if (auto* lf = static_cast<const char*>(std::memchr(data + m_scanned, '\n', m_end - m_scanned))) {
-            const auto stop = static_cast<std::size_t>(lf - data);
-            const std::size_t length = RecordEnd(stop) - m_begin;
-            if (RecordTooLong(length))
-                return false;
-            record = std::string_view(data + m_begin, length);
-            m_begin = m_scanned = stop + 1;
-            return true;
-        }
-        m_scanned = m_end;
-        if (m_inputEnded) {
-            if (m_error || m_begin == m_end || RecordTooLong(m_end - m_begin))
-                return false;
-            record = std::string_view(data + m_begin, m_end - m_begin);
-            m_begin = m_end;
-            return true;
-        }
-        // Over the limit even if its last byte is the CR of a CR LF: no need to read on.
-        if (m_end - m_begin > m_recordLimit + 1 && RecordTooLong(m_end - m_begin - 1))
-            return false;
-        Fill();
-    }
+    record = TakeRecord(m_pendingRecords);
+    return true;
 }
 
 bool RecordReader::Next(std::string& record)
@@ -204,12 +178,12 @@ bool RecordReader::NextStretch(std::string_view& stretch)
 {
     if (m_file.fd < 0 || m_error)
         return false;
-    if (m_mapping) {
-        if (m_mappedRecords.empty())
-            return NextMappedStretch(stretch);
-        stretch = std::exchange(m_mappedRecords, {});
+    if (!m_pendingRecords.empty()) {
+        stretch = std::exchange(m_pendingRecords, {});
         return true;
     }
+    if (m_mapping)
+        return NextMappedStretch(stretch);
     for (;;) {
         const char* data = m_buffer.get();
         const auto* last = m_scanned < m_end
@@ -332,7 +306,7 @@ void RecordReader::ResetBuffer()
     m_begin = m_scanned = 0;
     m_end = m_mapping ? m_mapping->Bytes().size() : 0;
     m_mappedAt.store(0, std::memory_order_relaxed);
-    m_mappedRecords = {};
+    m_pendingRecords = {};
     m_bufferOffset = 0;
     m_inputEnded = false;
     m_error.reset();

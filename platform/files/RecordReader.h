@@ -106,7 +106,7 @@ public:
     // Length of the file when it was opened (0 for a pipe or a device).
     std::uint64_t Size() const { return m_file.size; }
     // Bytes of the file taken by the records handed out so far, line ends included.
-    std::uint64_t Position() const { return m_bufferOffset + m_begin - m_mappedRecords.size(); }
+    std::uint64_t Position() const { return m_bufferOffset + m_begin - m_pendingRecords.size(); }
 
     // With Keep::Everything or Keep::Mapped, once the last record has been
     // handed out: every byte read (up to a 0x1A), as one block. The reader is
@@ -133,13 +133,14 @@ private:
     std::unique_ptr<FileMapping> m_mapping;  // instead of m_buffer, with Keep::Mapped
     std::atomic<std::size_t> m_mappedAt{0};  // m_begin, for the warmer
     std::unique_ptr<PageWarmer> m_warmer;    // of a large mapping
-    std::string_view m_mappedRecords;        // of the last mapped stretch, what Next has not handed out
+
     std::size_t m_capacity = 0;
     std::size_t m_begin = 0;    // start of the next record in m_buffer
     std::size_t m_scanned = 0;  // bytes before this hold no LF after m_begin
     std::size_t m_end = 0;      // end of the bytes read into m_buffer
     std::uint64_t m_bufferOffset = 0;  // file offset of m_buffer[0]
     bool m_inputEnded = false;  // end of file, 0x1A or a read error reached
+    std::string_view m_pendingRecords;  // of the last stretch, the records Next has not handed out
     std::string m_path;
     OpenedFile m_file;
     FileResult m_error;
