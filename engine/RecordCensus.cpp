@@ -115,6 +115,13 @@ void RecordCensus::CountRecord(std::int64_t fields)
     m_smallest = std::min(m_smallest, fields);
 }
 
+void RecordCensus::Merge(const RecordCensus& other)
+{
+    m_records += other.m_records;
+    m_largest = std::max(m_largest, other.m_largest);
+    m_smallest = std::min(m_smallest, other.m_smallest);
+}
+
 void RecordCensus::AddRecordByRecord(std::string_view stretch)
 {
     while (!stretch.empty()) {

@@ -23,6 +23,9 @@ public:
     // Counts the records of stretch: whole records with their line ends; only
     // the last stretch of a file may end in a record without one.
     void Add(std::string_view stretch);
+    // Adds the records another census of the same file counted: records are
+    // counted the same in any order, so stretches may be counted apart.
+    void Merge(const RecordCensus& other);
 
     std::int64_t Records() const { return m_records; }
     // The largest and smallest field count of a record with at least one

@@ -10,7 +10,7 @@
 #include "engine/FieldSplit.h"
 #include "engine/FileIdentity.h"
 #include "engine/Messages.h"
-#include "engine/RecordCensus.h"
+#include "engine/ParallelCensus.h"
 #include "platform/system/AvailableMemory.h"
 
 using platform::MessageIcon;
@@ -19,6 +19,8 @@ namespace {
 
 constexpr int AutomaticKind = 0;
 constexpr int PlainTextKind = 3;
+// The size from which the census of a mapped file is shared between processors.
+constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
 
 void ResetCounts(SurveyValues& values)
 {
@@ -88,13 +90,27 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         prompter.Tell(msg::CountOpen(job.SourceFile), MessageIcon::Stop);
         return -1;
     }
-    RecordCensus census(values.FieldDelimiter,
-                        job.FileKind == PlainTextKind ? RecordCensus::Fields::PlainText : RecordCensus::Fields::Delimited);
+    // Stretches of a mapped file stay valid: those of a file of several are
+    // counted on other processors while the reading goes on.
+    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
+    ParallelCensus counting(values.FieldDelimiter,
+                            job.FileKind == PlainTextKind ? RecordCensus::Fields::PlainText
+                                                          : RecordCensus::Fields::Delimited,
+                            countApart ? ParallelCensus::SpareProcessors() : 0);
     std::string_view stretch;
+    std::int64_t shownRecords = 0;
+    const auto showReading = [&](std::int64_t records) {
+        busy.ShowReading(job.SourceFile, records, std::min(source.Position(), source.Size()), source.Size());
+        shownRecords = records;
+    };
     while (source.NextStretch(stretch)) {
-        census.Add(stretch);
-        busy.ShowReading(job.SourceFile, census.Records(), std::min(source.Position(), source.Size()), source.Size());
+        counting.Add(stretch);
+        showReading(counting.Records());
     }
+    const RecordCensus census = counting.Finish();
+    // The last stretches may have been counted only now.
+    if (!source.Failed() && census.Records() != shownRecords)
+        showReading(census.Records());
     if (source.Failed()) {
         // A reading the user stopped (ECANCELED, StopRequest.h) is no fault of the file.
         if (source.Error()->code != ECANCELED)

@@ -96,6 +96,10 @@ public:
     // ends and validity as Next.
     bool NextStretch(std::string_view& stretch);
 
+    // Whether the stretches handed out stay valid until the reader is closed
+    // or its block taken, rather than until the next call (a mapped file).
+    bool StretchesStay() const { return m_mapping != nullptr; }
+
     // Back to the first record; clears a read error.
     FileResult Rewind();
 

@@ -65,10 +65,13 @@ TEST(RecordCensus, CountsLikeCountFieldsRecordByRecord)
         const auto fields = round % 7 == 0 ? RecordCensus::Fields::PlainText : RecordCensus::Fields::Delimited;
         const Expected expected = CountOneByOne(bytes, delimiter, fields);
 
-        // Whole, and cut into stretches at random record ends.
+        // Whole, and cut into stretches at random record ends, counted by
+        // one census, or by two at random and merged.
         RecordCensus whole(delimiter, fields);
         whole.Add(bytes);
         RecordCensus pieces(delimiter, fields);
+        RecordCensus merged(delimiter, fields);
+        RecordCensus other(delimiter, fields);
         std::string_view rest = bytes;
         while (!rest.empty()) {
             std::size_t cut = 0;
@@ -77,9 +80,11 @@ TEST(RecordCensus, CountsLikeCountFieldsRecordByRecord)
                 cut = end == std::string_view::npos ? rest.size() : end + 1;
             }
             pieces.Add(rest.substr(0, cut));
+            (random() % 2 == 0 ? merged : other).Add(rest.substr(0, cut));
             rest.remove_prefix(cut);
         }
-        for (const RecordCensus* census : {&whole, &pieces}) {
+        merged.Merge(other);
+        for (const RecordCensus* census : {&whole, &pieces, &merged}) {
             ASSERT_EQ(census->Records(), expected.records) << "round " << round;
             ASSERT_EQ(census->LargestFieldCount(), expected.largest) << "round " << round;
             ASSERT_EQ(census->SmallestFieldCount(), expected.smallest) << "round " << round;

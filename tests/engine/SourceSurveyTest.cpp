@@ -72,8 +72,9 @@ TEST_F(SourceSurvey, TellsHowFarItHasReadAsItGoes)
         }
         std::vector<Reading> readings;
     } reading;
+    // Large enough that memory mode shares the count between processors.
     std::string bytes;
-    for (int i = 0; i < 200'000; ++i)
+    for (int i = 0; i < 600'000; ++i)
         bytes += "abc,def\n";
     for (int OnMemory : {1, 0}) {
         Source(bytes);
@@ -82,12 +83,15 @@ TEST_F(SourceSurvey, TellsHowFarItHasReadAsItGoes)
         ASSERT_EQ(SurveySource(::Survey::ForRun, job, values, prompter, reading), SurveyResult::Done);
         ASSERT_GE(reading.readings.size(), 2u) << "a file of several reads";
         for (std::size_t i = 1; i < reading.readings.size(); ++i) {
-            EXPECT_GT(reading.readings[i].bytesRead, reading.readings[i - 1].bytesRead);
+            // Records counted on other threads may catch up after the reading.
+            EXPECT_GE(reading.readings[i].bytesRead, reading.readings[i - 1].bytesRead);
             EXPECT_GE(reading.readings[i].records, reading.readings[i - 1].records);
+            EXPECT_TRUE(reading.readings[i].bytesRead > reading.readings[i - 1].bytesRead ||
+                        reading.readings[i].records > reading.readings[i - 1].records);
         }
         const Reading& last = reading.readings.back();
         EXPECT_EQ(last.path, job.SourceFile);
-        EXPECT_EQ(last.records, 200'000);
+        EXPECT_EQ(last.records, 600'000);
         EXPECT_EQ(last.bytesRead, bytes.size());
         EXPECT_EQ(last.size, bytes.size());
     }

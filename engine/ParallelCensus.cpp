@@ -1,0 +1,101 @@
+// The survey's census counted on several threads.
+
+#include "engine/ParallelCensus.h"
+
+#include <functional>
+#include <system_error>
+
+namespace {
+
+// Stretches waiting for each worker: when they are this many, the caller
+// counts the next stretch itself.
+constexpr std::size_t WaitingPerWorker = 2;
+
+}  // namespace
+
+unsigned ParallelCensus::SpareProcessors()
+{
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors > 1 ? processors - 1 : 0;
+}
+
+ParallelCensus::ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers)
+    : m_own(delimiter, fields), m_theirs(workers, m_own)
+{
+    try {
+        for (RecordCensus& census : m_theirs)
+            m_workers.emplace_back(&ParallelCensus::Work, this, std::ref(census));
+    } catch (const std::system_error&) {
+        // Fewer workers, or none: the caller counts the rest.
+    }
+}
+
+ParallelCensus::~ParallelCensus()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.clear();
+    }
+    StopWorkers();
+}
+
+void ParallelCensus::StopWorkers()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+    m_workers.clear();
+}
+
+void ParallelCensus::Count(RecordCensus& census, std::string_view stretch)
+{
+    const std::int64_t before = census.Records();
+    census.Add(stretch);
+    m_counted.fetch_add(census.Records() - before, std::memory_order_relaxed);
+}
+
+void ParallelCensus::Work(RecordCensus& census)
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_ending || !m_waiting.empty(); });
+        if (m_waiting.empty())
+            return;
+        const std::string_view stretch = m_waiting.front();
+        m_waiting.pop_front();
+        lock.unlock();
+        Count(census, stretch);
+        lock.lock();
+    }
+}
+
+void ParallelCensus::Add(std::string_view stretch)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_waiting.size() < m_workers.size() * WaitingPerWorker) {
+            m_waiting.push_back(stretch);
+            m_changed.notify_one();
+            return;
+        }
+    }
+    Count(m_own, stretch);
+}
+
+std::int64_t ParallelCensus::Records() const
+{
+    return m_counted.load(std::memory_order_relaxed);
+}
+
+RecordCensus ParallelCensus::Finish()
+{
+    StopWorkers();
+    for (const RecordCensus& census : m_theirs)
+        m_own.Merge(census);
+    m_theirs.clear();
+    return m_own;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// ParallelCensus: the survey's census of stretches that stay valid until the
+// count ends (a mapped file), taken on worker threads and on the caller's at
+// once, so that counting keeps pace with reading. Each thread keeps its own
+// census; they are merged at the end. Without workers the caller counts
+// every stretch as it hands it over.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/RecordCensus.h"
+
+class ParallelCensus {
+public:
+    // The workers worth starting beside the caller: one for each other processor.
+    static unsigned SpareProcessors();
+
+    ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers);
+    // Stops the workers; what they have not counted is left uncounted.
+    ~ParallelCensus();
+    ParallelCensus(const ParallelCensus&) = delete;
+    ParallelCensus& operator=(const ParallelCensus&) = delete;
+
+    // Counts stretch (whole records, as RecordCensus::Add takes them) now or
+    // on a worker; it must stay valid until Finish.
+    void Add(std::string_view stretch);
+    // The records counted so far, for showing progress.
+    std::int64_t Records() const;
+    // Waits until every stretch is counted and gives the census of them all.
+    RecordCensus Finish();
+
+private:
+    void Count(RecordCensus& census, std::string_view stretch);
+    void Work(RecordCensus& census);
+    void StopWorkers();
+
+    RecordCensus m_own;                 // the caller's
+    std::vector<RecordCensus> m_theirs;  // one per worker
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string_view> m_waiting;
+    bool m_ending = false;
+    std::atomic<std::int64_t> m_counted{0};
+    std::vector<std::thread> m_workers;
+};
