@@ -109,7 +109,18 @@ budget_kb() { awk -v b="$1" 'BEGIN { printf "%.0f", (1.3 * b + 64 * 1048576) / 1
 
 echo "Load before: $(uptime)"
 echo "Cores: $(nproc); $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-echo "Warming the page cache..."
+# The data is put into the page cache afresh, by reading it: how a file came
+# into the cache (read, or brought in page by page through a mapping) decides
+# the size of the cache's pieces, and with it what the first read of a mapped
+# page costs. Every run then starts from the same state.
+echo "Filling the page cache..."
+python3 -c '
+import os, sys
+for name in sys.argv[1:]:
+    fd = os.open(name, os.O_RDONLY)
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(fd)
+' "$CSV" "$KEN" "$KEN8"
 cat "$CSV" "$KEN" "$KEN8" >/dev/null
 
 declare -A T_KEPT
