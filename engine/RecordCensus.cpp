@@ -2,7 +2,7 @@
 
 #include "engine/RecordCensus.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::size_t BlockBytes = 64;
+// Blocks whose masks are made at a time, before they are counted.
+constexpr std::size_t RunBlocks = 64;
 constexpr std::uint64_t EvenBits = 0x5555555555555555;
 constexpr std::uint64_t OddBits = ~EvenBits;
 
@@ -38,24 +40,94 @@ __m128i InRange(__m128i bytes, unsigned char first, unsigned char span)
     return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(span))), offset);
 }
 
-[[gnu::always_inline]] inline BlockMasks Classify(const unsigned char* bytes, char delimiter, bool hasDelimiter)
+// The lead-byte range, 0x81-0x9F and 0xE0-0xFC, as first byte and span.
+constexpr unsigned char LowLeads = 0x81, LowLeadSpan = 0x9F - 0x81;
+constexpr unsigned char HighLeads = 0xE0, HighLeadSpan = 0xFC - 0xE0;
+
+// The masks of count blocks of 64 bytes, with the instructions every x86-64
+// processor has, or with wider ones: the census picks the widest the
+// processor runs.
+void ClassifySse2(const unsigned char* bytes, std::size_t count, char delimiter, bool hasDelimiter, BlockMasks* masks)
 {
     const __m128i lineEnd = _mm_set1_epi8('\n');
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i delimiterByte = _mm_set1_epi8(delimiter);
-    BlockMasks masks;
-    for (unsigned part = 0; part < BlockBytes / 16; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        const unsigned shift = 16 * part;
-        masks.lineEnd |= MaskOf(_mm_cmpeq_epi8(chunk, lineEnd)) << shift;
-        masks.quote |= MaskOf(_mm_cmpeq_epi8(chunk, quote)) << shift;
-        if (hasDelimiter)
-            masks.delimiter |= MaskOf(_mm_cmpeq_epi8(chunk, delimiterByte)) << shift;
-        // 0x81-0x9F and 0xE0-0xFC.
-        masks.leadRange |= MaskOf(_mm_or_si128(InRange(chunk, 0x81, 0x9F - 0x81), InRange(chunk, 0xE0, 0xFC - 0xE0)))
-            << shift;
+    for (std::size_t block = 0; block < count; ++block, bytes += BlockBytes) {
+        BlockMasks out;
+#pragma GCC unroll 4
+        for (unsigned part = 0; part < BlockBytes / 16; ++part) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const unsigned shift = 16 * part;
+            out.lineEnd |= MaskOf(_mm_cmpeq_epi8(chunk, lineEnd)) << shift;
+            out.quote |= MaskOf(_mm_cmpeq_epi8(chunk, quote)) << shift;
+            if (hasDelimiter)
+                out.delimiter |= MaskOf(_mm_cmpeq_epi8(chunk, delimiterByte)) << shift;
+            out.leadRange
+                |= MaskOf(_mm_or_si128(InRange(chunk, LowLeads, LowLeadSpan), InRange(chunk, HighLeads, HighLeadSpan)))
+                << shift;
+        }
+        masks[block] = out;
     }
-    return masks;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t MaskOf(__m256i matches)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(matches));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i InRange(__m256i bytes, unsigned char first,
+                                                                   unsigned char span)
+{
+    const __m256i offset = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(first)));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(static_cast<char>(span))), offset);
+}
+
+[[gnu::target("avx2")]] void ClassifyAvx2(const unsigned char* bytes, std::size_t count, char delimiter,
+                                           bool hasDelimiter, BlockMasks* masks)
+{
+    const __m256i lineEnd = _mm256_set1_epi8('\n');
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i delimiterByte = _mm256_set1_epi8(delimiter);
+    for (std::size_t block = 0; block < count; ++block, bytes += BlockBytes) {
+        BlockMasks out;
+#pragma GCC unroll 2
+        for (unsigned part = 0; part < BlockBytes / 32; ++part) {
+            const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
+            const unsigned shift = 32 * part;
+            out.lineEnd |= MaskOf(_mm256_cmpeq_epi8(chunk, lineEnd)) << shift;
+            out.quote |= MaskOf(_mm256_cmpeq_epi8(chunk, quote)) << shift;
+            if (hasDelimiter)
+                out.delimiter |= MaskOf(_mm256_cmpeq_epi8(chunk, delimiterByte)) << shift;
+            out.leadRange
+                |= MaskOf(_mm256_or_si256(InRange(chunk, LowLeads, LowLeadSpan), InRange(chunk, HighLeads, HighLeadSpan)))
+                << shift;
+        }
+        masks[block] = out;
+    }
+}
+
+[[gnu::target("avx512bw"), gnu::always_inline]] inline std::uint64_t InRange(__m512i bytes, unsigned char first,
+                                                                              unsigned char span)
+{
+    const __m512i offset = _mm512_sub_epi8(bytes, _mm512_set1_epi8(static_cast<char>(first)));
+    return _mm512_cmple_epu8_mask(offset, _mm512_set1_epi8(static_cast<char>(span)));
+}
+
+[[gnu::target("avx512bw")]] void ClassifyAvx512(const unsigned char* bytes, std::size_t count, char delimiter,
+                                                 bool hasDelimiter, BlockMasks* masks)
+{
+    const __m512i lineEnd = _mm512_set1_epi8('\n');
+    const __m512i quote = _mm512_set1_epi8('"');
+    const __m512i delimiterByte = _mm512_set1_epi8(delimiter);
+    for (std::size_t block = 0; block < count; ++block, bytes += BlockBytes) {
+        const __m512i chunk = _mm512_loadu_si512(bytes);
+        masks[block] = BlockMasks{
+            .lineEnd = _mm512_cmpeq_epi8_mask(chunk, lineEnd),
+            .delimiter = hasDelimiter ? _mm512_cmpeq_epi8_mask(chunk, delimiterByte) : 0,
+            .quote = _mm512_cmpeq_epi8_mask(chunk, quote),
+            .leadRange = InRange(chunk, LowLeads, LowLeadSpan) | InRange(chunk, HighLeads, HighLeadSpan),
+        };
+    }
 }
 
 // The second bytes of double-byte characters in a block whose lead-range
@@ -99,8 +171,43 @@ std::uint64_t BitRange(unsigned from, unsigned to)
 
 }  // namespace
 
-RecordCensus::RecordCensus(char delimiter, Fields fields)
-    : m_delimiter(delimiter),
+bool RecordCensus::Runs(Instructions instructions)
+{
+    switch (instructions) {
+    case Instructions::Widest:
+    case Instructions::Sse2: return true;
+    case Instructions::Avx2: return __builtin_cpu_supports("avx2");
+    case Instructions::Avx512: return __builtin_cpu_supports("avx512bw");
+    }
+    return false;
+}
+
+namespace {
+
+RecordCensus::Instructions Resolved(RecordCensus::Instructions instructions)
+{
+    using enum RecordCensus::Instructions;
+    if (instructions != Widest)
+        return instructions;
+    return RecordCensus::Runs(Avx512) ? Avx512 : RecordCensus::Runs(Avx2) ? Avx2 : Sse2;
+}
+
+using ClassifyBlocks = void (*)(const unsigned char*, std::size_t, char, bool, BlockMasks*);
+
+ClassifyBlocks ClassifierFor(RecordCensus::Instructions instructions)
+{
+    switch (instructions) {
+    case RecordCensus::Instructions::Avx512: return ClassifyAvx512;
+    case RecordCensus::Instructions::Avx2: return ClassifyAvx2;
+    default: return ClassifySse2;
+    }
+}
+
+}  // namespace
+
+RecordCensus::RecordCensus(char delimiter, Fields fields, Instructions instructions)
+    : m_instructions(Resolved(instructions)),
+      m_delimiter(delimiter),
       m_fields(fields),
       m_byMasks(!cp932::IsLeadByte(static_cast<unsigned char>(delimiter)) && delimiter != '"' && delimiter != '\r')
 {
@@ -147,17 +254,26 @@ __attribute__((target_clones("popcnt", "default"))) void RecordCensus::AddByMask
     bool quoted = false;             // the record so far ends inside a quoted section
     std::int64_t delimiters = 0;     // delimiters outside quotes in the record so far
     std::size_t recordStart = 0;     // where the record being counted starts
+    const ClassifyBlocks classify = ClassifierFor(m_instructions);
+    BlockMasks run[RunBlocks];
     unsigned char padded[BlockBytes];
-    for (std::size_t base = 0; base < size; base += BlockBytes) {
-        const std::size_t length = std::min(BlockBytes, size - base);
-        const unsigned char* block = bytes + base;
-        if (length < BlockBytes) {
-            // Zero bytes are none of the bytes looked for (a NUL delimiter never reaches here).
-            std::memset(padded, 0, sizeof padded);
-            std::memcpy(padded, block, length);
-            block = padded;
+    for (std::size_t block = 0, blocks = 0; block * BlockBytes < size; ++block) {
+        if (block == blocks) {
+            // The masks of the next run of blocks; a last part block is read
+            // padded with zero bytes, which are none of the bytes looked for
+            // (a NUL delimiter never reaches here).
+            const std::size_t whole = std::min(RunBlocks, (size - block * BlockBytes) / BlockBytes);
+            classify(bytes + block * BlockBytes, whole, m_delimiter, hasDelimiter, run);
+            blocks = block + whole;
+            if (whole < RunBlocks && blocks * BlockBytes < size) {
+                std::memset(padded, 0, sizeof padded);
+                std::memcpy(padded, bytes + blocks * BlockBytes, size - blocks * BlockBytes);
+                classify(padded, 1, m_delimiter, hasDelimiter, run + whole);
+                ++blocks;
+            }
         }
-        const BlockMasks masks = Classify(block, m_delimiter, hasDelimiter);
+        const std::size_t base = block * BlockBytes;
+        const BlockMasks& masks = run[block % RunBlocks];
         const std::uint64_t first = plainText ? 0 : ~SecondBytes(masks.leadRange, trailCarry);
         const std::uint64_t quotes = masks.quote & first;
         const std::uint64_t splits = masks.delimiter & first;

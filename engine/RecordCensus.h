@@ -5,9 +5,10 @@
 // CountFields. The bytes are looked at 64 at a time: line ends, delimiters,
 // double quotes and the lead-byte range become bit masks, from which the
 // second bytes of double-byte characters and the quoted sections are worked
-// out without visiting the bytes one by one. Delimiters the masks cannot
-// judge (a lead-range byte, a double quote, CR) are counted record by record
-// with CountFields.
+// out without visiting the bytes one by one; the masks are made with the
+// widest vector instructions the processor runs (SSE2, AVX2 or AVX-512).
+// Delimiters the masks cannot judge (a lead-range byte, a double quote, CR)
+// are counted record by record with CountFields.
 
 #include <cstdint>
 #include <string_view>
@@ -18,7 +19,12 @@ public:
     // field as plain text (the empty ones too).
     enum class Fields { Delimited, PlainText };
 
-    RecordCensus(char delimiter, Fields fields);
+    // The vector instructions the masks are made with: the widest the
+    // processor runs, unless a test asks for others.
+    enum class Instructions { Widest, Sse2, Avx2, Avx512 };
+    static bool Runs(Instructions instructions);
+
+    RecordCensus(char delimiter, Fields fields, Instructions instructions = Instructions::Widest);
 
     // Counts the records of stretch: whole records with their line ends; only
     // the last stretch of a file may end in a record without one.
@@ -38,6 +44,7 @@ private:
     void AddRecordByRecord(std::string_view stretch);
     void CountRecord(std::int64_t fields);
 
+    Instructions m_instructions;  // never Widest
     char m_delimiter;
     Fields m_fields;
     bool m_byMasks;  // the delimiter is one the masks can judge

@@ -93,7 +93,9 @@ measure() {
     if [ -z "$SECONDS_TAKEN" ] || awk -v a="$seconds" -v b="$SECONDS_TAKEN" 'BEGIN { exit !(a < b) }'; then
       SECONDS_TAKEN=$seconds
     fi
-    [ "${peak:-0}" -gt "$PEAK_KB" ] && PEAK_KB=$peak
+    if [ "${peak:-0}" -gt "$PEAK_KB" ]; then
+      PEAK_KB=$peak
+    fi
   done
 }
 

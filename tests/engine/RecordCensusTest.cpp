@@ -55,7 +55,29 @@ std::string RandomRecords(std::mt19937& random)
     return bytes;
 }
 
-TEST(RecordCensus, CountsLikeCountFieldsRecordByRecord)
+// Every set of vector instructions this processor runs.
+std::vector<RecordCensus::Instructions> InstructionsRun()
+{
+    std::vector<RecordCensus::Instructions> run;
+    for (const auto instructions : {RecordCensus::Instructions::Sse2, RecordCensus::Instructions::Avx2,
+                                    RecordCensus::Instructions::Avx512})
+        if (RecordCensus::Runs(instructions))
+            run.push_back(instructions);
+    return run;
+}
+
+class RecordCensusWith : public testing::TestWithParam<RecordCensus::Instructions> {};
+
+INSTANTIATE_TEST_SUITE_P(Instructions, RecordCensusWith, testing::ValuesIn(InstructionsRun()),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case RecordCensus::Instructions::Avx2: return "Avx2";
+                             case RecordCensus::Instructions::Avx512: return "Avx512";
+                             default: return "Sse2";
+                             }
+                         });
+
+TEST_P(RecordCensusWith, CountsLikeCountFieldsRecordByRecord)
 {
     std::mt19937 random(64);
     const char delimiters[] = {',', '\t', '|', ';', '\n', '\x82', '"', '\r', '\xA0'};
@@ -67,11 +89,11 @@ TEST(RecordCensus, CountsLikeCountFieldsRecordByRecord)
 
         // Whole, and cut into stretches at random record ends, counted by
         // one census, or by two at random and merged.
-        RecordCensus whole(delimiter, fields);
+        RecordCensus whole(delimiter, fields, GetParam());
         whole.Add(bytes);
-        RecordCensus pieces(delimiter, fields);
-        RecordCensus merged(delimiter, fields);
-        RecordCensus other(delimiter, fields);
+        RecordCensus pieces(delimiter, fields, GetParam());
+        RecordCensus merged(delimiter, fields, GetParam());
+        RecordCensus other(delimiter, fields, GetParam());
         std::string_view rest = bytes;
         while (!rest.empty()) {
             std::size_t cut = 0;
@@ -92,17 +114,38 @@ TEST(RecordCensus, CountsLikeCountFieldsRecordByRecord)
     }
 }
 
-TEST(RecordCensus, JudgesSecondBytesAndQuotesAcrossBlockEnds)
+TEST_P(RecordCensusWith, JudgesSecondBytesAndQuotesAcrossBlockEnds)
 {
     // A double-byte character whose lead byte ends a 64-byte block makes the
     // next block's first byte (a comma, a quote) part of it.
     for (std::size_t pad = 56; pad < 72; ++pad) {
         for (const char* tail : {"\x82,b,c", "\x82\",b,c", "\x81\x81,b", "\"a,\x82\",b\",c"}) {
             const std::string record = std::string(pad, 'a') + tail;
-            RecordCensus census(',', RecordCensus::Fields::Delimited);
+            RecordCensus census(',', RecordCensus::Fields::Delimited, GetParam());
             census.Add(record + "\r\n" + record);
             EXPECT_EQ(census.LargestFieldCount(), CountFields(record, ',')) << pad << " " << tail;
             EXPECT_EQ(census.Records(), 2);
+        }
+    }
+}
+
+TEST_P(RecordCensusWith, CountsStretchesOfManyRunsOfBlocks)
+{
+    // The masks are made 4 KiB at a time: stretches of random records cut to
+    // sizes about and on those edges and the 64-byte ones.
+    std::mt19937 random(65);
+    for (const std::size_t size : {4095u, 4096u, 4097u, 4096u + 64u, 8191u, 8192u, 12288u + 63u, 20000u}) {
+        for (int round = 0; round < 20; ++round) {
+            std::string bytes;
+            while (bytes.size() < size)
+                bytes += RandomRecords(random);
+            bytes.resize(size);
+            RecordCensus census(',', RecordCensus::Fields::Delimited, GetParam());
+            census.Add(bytes);
+            const Expected expected = CountOneByOne(bytes, ',', RecordCensus::Fields::Delimited);
+            ASSERT_EQ(census.Records(), expected.records) << size << " round " << round;
+            ASSERT_EQ(census.LargestFieldCount(), expected.largest) << size << " round " << round;
+            ASSERT_EQ(census.SmallestFieldCount(), expected.smallest) << size << " round " << round;
         }
     }
 }
