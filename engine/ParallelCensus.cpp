@@ -3,7 +3,6 @@
 #include "engine/ParallelCensus.h"
 
 #include <functional>
-#include <system_error>
 
 namespace {
 
@@ -22,11 +21,13 @@ unsigned ParallelCensus::SpareProcessors()
 ParallelCensus::ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers)
     : m_own(delimiter, fields), m_theirs(workers, m_own)
 {
+    m_workers.reserve(m_theirs.size());
     try {
         for (RecordCensus& census : m_theirs)
             m_workers.emplace_back(&ParallelCensus::Work, this, std::ref(census));
-    } catch (const std::system_error&) {
-        // Fewer workers, or none: the caller counts the rest.
+    } catch (...) {
+        // No thread (or no memory for one) to be had: fewer workers, or
+        // none, and the caller counts the rest.
     }
 }
 

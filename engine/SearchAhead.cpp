@@ -3,7 +3,6 @@
 #include "engine/SearchAhead.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace {
 
@@ -18,11 +17,13 @@ SearchAhead::SearchAhead(const CandidateSearch& search, SourceStretches& source)
     const unsigned processors = std::thread::hardware_concurrency();
     const unsigned workers = processors > 1 ? processors : 0;
     m_slots.resize(std::max<std::size_t>(1, workers * SlotsPerWorker));
+    m_workers.reserve(workers);
     try {
         for (unsigned n = 0; n < workers; ++n)
             m_workers.emplace_back(&SearchAhead::Work, this);
-    } catch (const std::system_error&) {
-        // Fewer workers than processors, or none: the scan's thread searches then.
+    } catch (...) {
+        // No thread (or no memory for one) to be had: fewer workers than
+        // processors, or none, and the scan's thread searches then.
     }
 }
 
