@@ -2,8 +2,6 @@
 
 #include "engine/SourceStretches.h"
 
-#include <cstring>
-
 void SourceStretches::FromBlock(const platform::RecordBlock& block, const std::string& path)
 {
     Close();
@@ -25,17 +23,8 @@ bool SourceStretches::Next(std::string_view& stretch)
         return m_reader.NextStretch(stretch);
     if (m_block.empty())
         return false;
-    std::size_t cut = m_block.size();
-    if (cut > StretchBytes) {
-        // After the last line end of the first StretchBytes bytes, or after
-        // the end of a record that is longer.
-        if (const void* last = ::memrchr(m_block.data(), '\n', StretchBytes))
-            cut = static_cast<std::size_t>(static_cast<const char*>(last) - m_block.data()) + 1;
-        else if (const std::size_t next = m_block.find('\n', StretchBytes); next != std::string_view::npos)
-            cut = next + 1;
-    }
-    stretch = m_block.substr(0, cut);
-    m_block.remove_prefix(cut);
+    stretch = m_block.substr(0, platform::StretchEnd(m_block, StretchBytes));
+    m_block.remove_prefix(stretch.size());
     return !m_mapping || StillInFile(stretch);
 }
 

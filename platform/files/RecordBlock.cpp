@@ -1,10 +1,11 @@
-// Counting line ends sixteen bytes at a time.
+// Counting line ends sixteen bytes at a time, and cutting stretches of records.
 
 #include "platform/files/RecordBlock.h"
 
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -27,6 +28,16 @@ std::size_t CountLineEnds(std::string_view bytes)
                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
     return count + static_cast<std::size_t>(std::count(at, end, '\n'));
+}
+
+std::size_t StretchEnd(std::string_view bytes, std::size_t width, std::size_t searched)
+{
+    if (bytes.size() <= width)
+        return bytes.size();
+    if (const void* last = ::memrchr(bytes.data(), '\n', width))
+        return static_cast<std::size_t>(static_cast<const char*>(last) - bytes.data()) + 1;
+    const std::size_t next = bytes.substr(0, searched).find('\n', width);
+    return next == std::string_view::npos ? std::min(bytes.size(), searched) : next + 1;
 }
 
 }  // namespace platform

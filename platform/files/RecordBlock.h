@@ -6,6 +6,7 @@
 // (FileMapping.h). Also the few helpers that cut records out of such bytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -67,5 +68,12 @@ inline std::string_view TakeRecord(std::string_view& records)
 
 // The number of line ends (LF) in bytes.
 std::size_t CountLineEnds(std::string_view bytes);
+
+// Where a stretch of whole records cut from the front of bytes ends: all of
+// bytes when they are no longer than width; else after the last line end in
+// the first width bytes; else after the line end of the record that starts
+// them, looked for in the first searched bytes only (without one there, at
+// searched or the end of bytes).
+std::size_t StretchEnd(std::string_view bytes, std::size_t width, std::size_t searched = SIZE_MAX);
 
 }  // namespace platform

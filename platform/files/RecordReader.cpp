@@ -240,16 +240,7 @@ bool RecordReader::NextMappedStretch(std::string_view& stretch)
     // A record that ends within the width is within the limit.
     const std::size_t width = std::min(m_blockSize, m_recordLimit + 1);
     const std::string_view rest(Data() + m_begin, m_end - m_begin);
-    std::size_t cut = rest.size();
-    if (rest.size() > width) {
-        if (const void* last = ::memrchr(rest.data(), '\n', width)) {
-            cut = static_cast<std::size_t>(static_cast<const char*>(last) - rest.data()) + 1;
-        } else {
-            const std::size_t next = rest.substr(0, m_recordLimit + 2).find('\n', width);
-            cut = next == std::string_view::npos ? std::min(rest.size(), m_recordLimit + 2) : next + 1;
-        }
-    }
-    stretch = rest.substr(0, cut);
+    stretch = rest.substr(0, StretchEnd(rest, width, m_recordLimit + 2));
     EndAtFileEndByte(stretch);
     if (m_mapping->Shortened()) {
         m_error = ShortenedFileError(m_path);
