@@ -2,6 +2,8 @@
 
 #include "engine/ConditionFile.h"
 
+#include <algorithm>
+
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
 #include "platform/files/RecordReader.h"
@@ -36,6 +38,13 @@ std::vector<std::string> PlainFields(std::string_view line)
     }
 }
 
+// A lone double quote opens a quoted section that swallows the commas after
+// it; a line with balanced quotes was split as its author meant.
+bool HasLoneQuote(std::string_view line)
+{
+    return std::count(line.begin(), line.end(), '"') % 2 != 0;
+}
+
 bool IsFlagAsWritten(const std::string& field)
 {
     return field == "0" || field == "1";
@@ -46,6 +55,7 @@ std::optional<CSearchInf> ConditionFromFields(const std::vector<std::string>& fi
     CSearchInf condition;
     switch (fields.size()) {
     case 0:
+        return condition;  // an empty line: no search string
     case 2:
         return std::nullopt;
     case 1:
@@ -68,6 +78,33 @@ std::optional<CSearchInf> ConditionFromFields(const std::vector<std::string>& fi
             condition.SkipStr += FieldSeparator + fields[i];
         return condition;
     }
+}
+
+bool SameAsWritten(const CSearchInf& read, const CSearchInf& written)
+{
+    return read.SearchNotUse == written.SearchNotUse && read.SearchString == written.SearchString &&
+           read.SkipUse == written.SkipUse && read.SkipStr == written.SkipStr;
+}
+
+// Whether condition's line, as the file reader would hand it back, gives the
+// condition again. A LF inside would end the line, a 0x1A the whole file.
+bool ReadsBackAsItself(const CSearchInf& condition)
+{
+    std::string line = ConditionFileLine(condition);
+    line.pop_back();
+    if (line.find_first_of("\n\x1A") != std::string::npos)
+        return false;
+    const ConditionLine read = ConditionFromLine(line);
+    return read.condition && SameAsWritten(*read.condition, condition);
+}
+
+UnsavableCondition::Reason WhyNotReadBack(const CSearchInf& condition)
+{
+    if (condition.SearchString.find(FieldSeparator) != std::string::npos)
+        return UnsavableCondition::Reason::CommaInSearchString;
+    if ((condition.SearchString + condition.SkipStr).find('"') != std::string::npos)
+        return UnsavableCondition::Reason::DoubleQuotes;
+    return UnsavableCondition::Reason::NotReadBack;
 }
 
 std::string NumberedName(std::string_view name, int lineNumber)
@@ -95,6 +132,34 @@ platform::FileResult WriteConditionFile(std::string_view path, const SearchList&
     return writer.Close();
 }
 
+std::optional<UnsavableCondition> FindUnsavableCondition(const SearchList& list)
+{
+    for (int position = 0; position < list.Count(); ++position) {
+        const CSearchInf& condition = list.At(position);
+        if (!ReadsBackAsItself(condition))
+            return UnsavableCondition{condition.SearchString, WhyNotReadBack(condition)};
+    }
+    return std::nullopt;
+}
+
+std::string UnsavableConditionMessage(const UnsavableCondition& unsavable)
+{
+    static const std::string comma =
+        cp932::FromUtf8("検索文字列(%s)はカンマを含むため、ファイルに保存できません。").value();
+    static const std::string quotes =
+        cp932::FromUtf8("検索文字列(%s)は二重引用符(\")の位置により同じ条件に読み戻せないため、"
+                        "ファイルに保存できません。")
+            .value();
+    static const std::string other =
+        cp932::FromUtf8("検索文字列(%s)は同じ条件に読み戻せないため、ファイルに保存できません。").value();
+    switch (unsavable.reason) {
+    case UnsavableCondition::Reason::CommaInSearchString: return msg::FillIn(comma, {unsavable.searchString});
+    case UnsavableCondition::Reason::DoubleQuotes: return msg::FillIn(quotes, {unsavable.searchString});
+    case UnsavableCondition::Reason::NotReadBack: break;
+    }
+    return msg::FillIn(other, {unsavable.searchString});
+}
+
 std::string WriteFailureMessage(const platform::FileError& error)
 {
     if (error.operation == platform::FileOperation::Open)
@@ -114,7 +179,7 @@ ConditionLine ConditionFromLine(std::string_view line)
     const std::vector<std::string> fields = QuotedFields(line);
     read.fieldCount = static_cast<int>(fields.size());
     read.condition = ConditionFromFields(fields);
-    if (!read.condition)
+    if (!read.condition && HasLoneQuote(line))
         read.condition = ConditionFromFields(PlainFields(line));
     read.refused = !read.condition;
     if (read.condition && read.condition->SearchString.empty())

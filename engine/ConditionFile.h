@@ -14,9 +14,11 @@
 // - 5 and more fields whose 1st and 3rd are "0" or "1" are a written line whose
 //   exclusion strings hold commas: fields 4 to n, joined again with commas,
 //   are the exclusion strings.
-// - A line still refused (a lone double quote, as in "060*, opens a quoted
-//   section that swallows the commas after it) is split once more at every
-//   comma, quotes taken as ordinary bytes, and read by the same rules.
+// - A line still refused that holds an odd number of double quotes (a lone
+//   quote, as in "060*, opens a quoted section that swallows the commas after
+//   it) is split once more at every comma, quotes taken as ordinary bytes, and
+//   read by the same rules. A line with balanced quotes is never re-split: its
+//   quoted commas are the author's.
 
 #include <optional>
 #include <string>
@@ -39,6 +41,28 @@ std::string ConditionFileLine(const CSearchInf& condition);
 // 932), created or emptied. A failed write stops the writing; the file then
 // holds the lines before it.
 platform::FileResult WriteConditionFile(std::string_view path, const SearchList& list);
+
+// A condition whose line would not read back as the same condition: the
+// format neither quotes nor escapes, so a comma in the search string splits
+// the line there, and quotes can join fields or vanish.
+struct UnsavableCondition {
+    enum class Reason {
+        CommaInSearchString,
+        DoubleQuotes,  // quotes in the search or exclusion strings that reading would change
+        NotReadBack,   // any other, e.g. a line end or a 0x1A byte in a string
+    };
+    std::string searchString;  // code page 932
+    Reason reason;
+};
+
+// The first condition of list whose line would not read back, through the
+// reader of condition files, as itself (WildMode aside, which the file does
+// not keep); nullopt when the whole list can be written. A list it refuses
+// must not be written at all.
+std::optional<UnsavableCondition> FindUnsavableCondition(const SearchList& list);
+
+// What the user is told about an unsavable condition (code page 932).
+std::string UnsavableConditionMessage(const UnsavableCondition& unsavable);
 
 // What the user is told when WriteConditionFile failed (code page 932): the
 // file cannot be created, or the reason a write failed.

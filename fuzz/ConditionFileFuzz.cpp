@@ -1,21 +1,25 @@
 // The condition file reader on arbitrary lines, and the round trip of the
-// writer: every condition the format can carry is written as a line that reads
-// back as the same condition. The format neither quotes nor escapes, so it
-// cannot carry a comma or a double quote in the search string (a comma splits
-// the line there, a quote opens a section that swallows the commas after it),
-// nor a doubled quote anywhere (reading makes it one quote). Nor can it carry a
-// search string that ends inside a double-byte character, which no window or
-// command line gives: its lone lead byte would take the comma after it.
+// writer: every list the save check lets through is written as lines that
+// read back as the same conditions, and the check lets through at least every
+// condition the format is known to carry. The format neither quotes nor
+// escapes, so it cannot carry a comma or a double quote in the search string
+// (a comma splits the line there, a quote opens a section that swallows the
+// commas after it), nor a doubled quote anywhere (reading makes it one quote).
+// Nor can it carry a search string that ends inside a double-byte character,
+// which no window or command line gives: its lone lead byte would take the
+// comma after it.
 //
 // Input: a flag byte, then either one line to read (flag bit 0 clear) or a
 // condition to write and read back: its search string and its exclusion
 // strings, ended by a NUL byte each (flag bit 0 set).
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FuzzInput.h"
 #include "engine/ConditionFile.h"
+#include "settings/SearchList.h"
 #include "platform/text/LeadByte.h"
 
 namespace {
@@ -31,7 +35,9 @@ std::string OneLine(std::string_view text)
 bool CarriedByTheFormat(const CSearchInf& condition)
 {
     const std::string& search = condition.SearchString;
-    return search.find_first_of(",\"") == std::string::npos &&
+    // A 0x1A byte ends a file as it is read.
+    return search.find_first_of(",\"\x1A") == std::string::npos &&
+           condition.SkipStr.find('\x1A') == std::string::npos &&
            cp932::IsCharBoundary(search + ',', search.size()) &&
            condition.SkipStr.find("\"\"") == std::string::npos;
 }
@@ -70,8 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     condition.SkipUse = (flags & 0x04) != 0 ? 1 : 0;
     condition.SearchString = OneLine(input.Text());
     condition.SkipStr = OneLine(input.Text());
-    if (condition.SearchString.empty() || !CarriedByTheFormat(condition))
+    if (condition.SearchString.empty())
         return 0;
-    CheckRoundTrip(condition);
+    SearchList list;
+    list.Append(std::make_unique<CSearchInf>(condition));
+    const bool saved = !FindUnsavableCondition(list);
+    if (CarriedByTheFormat(condition))
+        FUZZ_CHECK(saved);
+    if (saved)
+        CheckRoundTrip(condition);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/lodestrel-cli/CheckMessages.h"
 
+#include "platform/text/Convert.h"
+
 std::string CommandLineCheckMessage(RunCheck check, const JobState& state)
 {
     const JobSettings& job = state.job;
@@ -25,4 +27,18 @@ std::string CommandLineCheckMessage(RunCheck check, const JobState& state)
     case RunCheck::ResultNotCreated: break;
     }
     return {};
+}
+
+std::string UnsavableConditionText(const UnsavableCondition& unsavable)
+{
+    const std::string named = "the search string '" + cp932::ToUtf8Lossy(unsavable.searchString) + "'";
+    switch (unsavable.reason) {
+    case UnsavableCondition::Reason::CommaInSearchString:
+        return named + " contains a comma, so it cannot be saved to a file";
+    case UnsavableCondition::Reason::DoubleQuotes:
+        return named + " would not read back as the same condition because of its double quotes (\"), "
+                       "so it cannot be saved to a file";
+    case UnsavableCondition::Reason::NotReadBack: break;
+    }
+    return named + " would not read back as the same condition, so it cannot be saved to a file";
 }

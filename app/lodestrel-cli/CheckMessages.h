@@ -6,9 +6,14 @@
 
 #include <string>
 
+#include "engine/ConditionFile.h"
 #include "engine/ExtractionRun.h"
 
 // The message (code page 932) for check; empty where the run's own message
 // serves: the result file that cannot be created names no control, and a
 // failed survey has told its reason already.
 std::string CommandLineCheckMessage(RunCheck check, const JobState& state);
+
+// Why --save-conditions refuses the job's conditions: the condition file
+// cannot carry one of them (the window's message, in the command line's words).
+std::string UnsavableConditionText(const UnsavableCondition& unsavable);

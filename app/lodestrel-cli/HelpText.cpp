@@ -73,7 +73,8 @@ Exit status:
   3    the run completed, but a source file could not be read (or was left
        out after the memory question was answered No)
   4    writing the result or the summary failed; the run stopped (with
-       --save-conditions: writing FILE failed)
+       --save-conditions: writing FILE failed, or a condition cannot be
+       saved in a condition file, e.g. a search string with a comma)
   130  the run was stopped by Ctrl-C (SIGINT); the result keeps what was written
   141  the reader of the result went away (SIGPIPE)
   143  the run was stopped by SIGTERM; the result keeps what was written

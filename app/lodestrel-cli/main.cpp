@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 
+#include "app/lodestrel-cli/CheckMessages.h"
 #include "app/lodestrel-cli/CliHost.h"
 #include "app/lodestrel-cli/CliOptions.h"
 #include "app/lodestrel-cli/ExitCode.h"
@@ -40,7 +41,8 @@ ExitCode Refuse(const std::string& utf8)
 }
 
 // --save-conditions: the job's conditions into a condition file, as the
-// window program writes it; an empty list is refused as the window refuses it.
+// window program writes it; an empty list, or one the file cannot carry, is
+// refused as the window refuses it, and nothing is written.
 ExitCode SaveConditions(const CliOptions& options)
 {
     JobSettings job;
@@ -49,6 +51,10 @@ ExitCode SaveConditions(const CliOptions& options)
         return Refuse(error);
     if (list.Count() == 0)
         return Refuse(cp932::ToUtf8Lossy(NothingToWriteMessage()));
+    if (const std::optional<UnsavableCondition> unsavable = FindUnsavableCondition(list)) {
+        TellError(UnsavableConditionText(*unsavable));
+        return ExitCode::WriteFailed;
+    }
     const platform::FileResult error = WriteConditionFile(*options.saveConditions, list);
     if (!error)
         return ExitCode::Success;

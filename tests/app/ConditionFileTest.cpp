@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
         BadFileCase{"TwoFieldsEvenWithQuotesAsBytes", "A,\"B\r\n",
                     "conditions.txt(1): ファイル項目数(2)は、サポート対象外です。\n"
+                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
+        BadFileCase{"TwoFieldsWithBalancedQuotes", "A\r\nPQR,\"x,y\"\r\n",
+                    "conditions.txt(2): ファイル項目数(2)は、サポート対象外です。\n"
+                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
+        BadFileCase{"FiveFieldsWithBalancedQuotes", "\"a,b\",1,x,y,z\r\n",
+                    "conditions.txt(1): ファイル項目数(5)は、サポート対象外です。\n"
                     "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"}),
     CaseName());
 
@@ -166,6 +172,16 @@ TEST_F(CliTest, SaveConditionsReportsWhatCannotBeWritten)
         EXPECT_EQ(result.err, "lodestrel-cli: " + c.message + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(Path("empty.txt")));
+}
+
+TEST_F(CliTest, SaveConditionsWritesNothingWhenAConditionWouldNotReadBack)
+{
+    WriteText("saved.txt", "old\r\n");
+    CliResult result = Run({"-e", "A", "-e", "a,1", "--save-conditions", "saved.txt"});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err,
+              "lodestrel-cli: the search string 'a,1' contains a comma, so it cannot be saved to a file\n");
+    EXPECT_EQ(Read("saved.txt"), "old\r\n");
 }
 
 TEST_F(CliTest, SaveConditionsRefusesTheOptionsOfARun)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"FourFieldsFlagTwoAndBlanks", "2, DEF, 1 ,x*", 4, Condition(2, " DEF", 1, "x*")},
         LineCase{"FourFieldsFlagsAsIntegers", "yes,GHI,-3z,", 4, Condition(0, "GHI", -3, "")},
         LineCase{"FourFieldsDoubledQuoteBecomesOne", "0,a\"\"b,0,", 4, Condition(0, "a\"b", 0, "")},
+        LineCase{"FourFieldsQuotedCommaInTheSearchString", "0,\"a,b\",1,x", 4, Condition(0, "\"a,b\"", 1, "x")},
         LineCase{"DoubleByteCharacters", Sjis("表,1,ソ"), 3, Condition(0, Sjis("表"), 1, Sjis("ソ"))}),
     CaseName);
 
@@ -125,7 +127,10 @@ TEST(ConditionLine, IsRefusedWithItsCountWhenNoReadingTakesIt)
         int fieldCount;
     };
     for (const Case c : {Case{"A,B", 2}, Case{"A,\"B", 2}, Case{"A,B,C,D,E", 5}, Case{"0,A,2,x,y", 5},
-                         Case{" 0,A,1,x,y", 5}, Case{"\"0\",A,1,x,y", 5}, Case{"a,b,c,d,e,f", 6}}) {
+                         Case{" 0,A,1,x,y", 5}, Case{"\"0\",A,1,x,y", 5}, Case{"a,b,c,d,e,f", 6},
+                         // Balanced quotes: the commas inside them are the author's, never split.
+                         Case{"PQR,\"x,y\"", 2}, Case{"\"a,b\",1", 2}, Case{"1,\"a,b,c\"", 2},
+                         Case{"x,\"a,b\",y,z,w", 5}}) {
         const ConditionLine read = ConditionFromLine(c.line);
         EXPECT_TRUE(read.refused) << c.line;
         EXPECT_FALSE(read.condition) << c.line;
@@ -228,6 +233,7 @@ TEST_F(ConditionFileOnDisk, EveryKindOfConditionSurvivesARoundTrip)
     SearchList list;
     for (const CSearchInf& kind : kinds)
         list.Append(std::make_unique<CSearchInf>(kind));
+    EXPECT_FALSE(FindUnsavableCondition(list));
     const std::string path = dir / "round.txt";
     ASSERT_FALSE(WriteConditionFile(path, list));
     EXPECT_EQ(platform::testing::ReadAll(path).substr(0, 27), "0,plain,0,\r\n1,disabled,0,\r\n");
@@ -246,6 +252,50 @@ TEST_F(ConditionFileOnDisk, EveryKindOfConditionSurvivesARoundTrip)
         expected.WildMode = 1;
         ExpectSameCondition(contents.conditions[i], expected, kinds[i].SearchString);
     }
+}
+
+TEST(UnsavableCondition, IsOneWhoseLineWouldNotReadBackAsItself)
+{
+    using Reason = UnsavableCondition::Reason;
+    struct Case {
+        CSearchInf condition;
+        std::optional<Reason> reason;  // nullopt: the condition reads back
+    };
+    const Case cases[] = {
+        {Condition(0, "a,1", 0, ""), Reason::CommaInSearchString},
+        {Condition(1, "a,b", 1, "x"), Reason::CommaInSearchString},
+        {Condition(0, "\"a", 0, "\"b"), Reason::DoubleQuotes},
+        {Condition(0, "a\"\"b", 0, ""), Reason::DoubleQuotes},
+        {Condition(0, "ab", 1, "x\ny"), Reason::NotReadBack},
+        {Condition(0, "ab\x1A", 0, ""), Reason::NotReadBack},
+        {Condition(2, "ab", 1, "x,y"), Reason::NotReadBack},
+        {Condition(0, "\"a,b\"", 1, "x,y"), std::nullopt},
+        {Condition(0, "\"060*", 1, "x,y"), std::nullopt},
+        {Condition(2, "ab", 3, "x"), std::nullopt},
+        {Condition(0, Sjis("表ソ"), 1, Sjis("*能*,x")), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SearchList list;
+        list.Append(std::make_unique<CSearchInf>(Condition(0, "first", 0, "")));
+        list.Append(std::make_unique<CSearchInf>(c.condition));
+        const std::optional<UnsavableCondition> unsavable = FindUnsavableCondition(list);
+        ASSERT_EQ(unsavable.has_value(), c.reason.has_value()) << c.condition.SearchString;
+        if (!unsavable)
+            continue;
+        EXPECT_EQ(unsavable->reason, *c.reason) << c.condition.SearchString;
+        EXPECT_EQ(unsavable->searchString, c.condition.SearchString);
+    }
+}
+
+TEST(UnsavableCondition, MessagesNameTheSearchStringAndTheReason)
+{
+    using Reason = UnsavableCondition::Reason;
+    EXPECT_EQ(UnsavableConditionMessage({"a,1", Reason::CommaInSearchString}),
+              Sjis("検索文字列(a,1)はカンマを含むため、ファイルに保存できません。"));
+    EXPECT_EQ(UnsavableConditionMessage({"\"a", Reason::DoubleQuotes}),
+              Sjis("検索文字列(\"a)は二重引用符(\")の位置により同じ条件に読み戻せないため、ファイルに保存できません。"));
+    EXPECT_EQ(UnsavableConditionMessage({Sjis("表"), Reason::NotReadBack}),
+              Sjis("検索文字列(表)は同じ条件に読み戻せないため、ファイルに保存できません。"));
 }
 
 TEST_F(ConditionFileOnDisk, WritingReplacesAnExistingFileWhole)

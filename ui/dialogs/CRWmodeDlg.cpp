@@ -35,8 +35,8 @@ platform::FileDialogRequest FileRequest(CRWmodeDlg::Direction direction)
 
 }  // namespace
 
-CRWmodeDlg::CRWmodeDlg(int conditionCount, QWidget* owner)
-    : platform::Dialog(TemplateId, owner), m_conditionCount(conditionCount)
+CRWmodeDlg::CRWmodeDlg(int conditionCount, std::string writeRefusal, QWidget* owner)
+    : platform::Dialog(TemplateId, owner), m_conditionCount(conditionCount), m_writeRefusal(std::move(writeRefusal))
 {
 }
 
@@ -59,6 +59,10 @@ void CRWmodeDlg::OnOK()
     platform::WindowPrompter& prompter = platform::CurrentPrompter();
     if (m_direction == WriteToFile && m_conditionCount == 0) {
         prompter.Tell(NothingToWriteMessage(), platform::MessageIcon::Stop);
+        return;
+    }
+    if (m_direction == WriteToFile && !m_writeRefusal.empty()) {
+        prompter.Tell(m_writeRefusal, platform::MessageIcon::Stop);
         return;
     }
     if (m_direction == ReadFromFile && m_conditionCount > 0 && !prompter.Confirm(ReplaceQuestion()))

@@ -2,7 +2,8 @@
 // The condition file's mode dialog ("検索文字列入出力モード"): the user chooses
 // to read conditions from a file or to write the condition list to one, and
 // then the file. Reading asks first when it would replace conditions; with an
-// empty list only reading can be chosen.
+// empty list only reading can be chosen, and a list that a condition file
+// cannot carry is refused before a file is chosen.
 
 #include <cstdint>
 #include <string>
@@ -15,8 +16,9 @@ public:
 
     enum Direction : std::int32_t { ReadFromFile = 0, WriteToFile = 1 };
 
-    // conditionCount: the conditions now in the list.
-    explicit CRWmodeDlg(int conditionCount, QWidget* owner = nullptr);
+    // conditionCount: the conditions now in the list; writeRefusal: why the
+    // list cannot be written (code page 932), empty when it can.
+    explicit CRWmodeDlg(int conditionCount, std::string writeRefusal = {}, QWidget* owner = nullptr);
 
     // After OK: the direction chosen and the full path of the file (code page 932).
     Direction Chosen() const { return static_cast<Direction>(m_direction); }
@@ -29,6 +31,7 @@ protected:
 
 private:
     int m_conditionCount;
+    std::string m_writeRefusal;
     std::int32_t m_direction = ReadFromFile;
     std::string m_path;
 };

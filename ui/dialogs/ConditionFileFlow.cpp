@@ -1,5 +1,6 @@
 #include "ui/dialogs/ConditionFileFlow.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,18 @@ ConditionFileOutcome Read(SearchList& list, const std::string& path, QWidget* ow
     return ConditionFileOutcome::ListRead;
 }
 
+// Why list cannot be written to a condition file, empty when it can.
+std::string WriteRefusal(const SearchList& list)
+{
+    const std::optional<UnsavableCondition> unsavable = FindUnsavableCondition(list);
+    return unsavable ? UnsavableConditionMessage(*unsavable) : std::string();
+}
+
 }  // namespace
 
 ConditionFileOutcome RunConditionFileFlow(SearchList& list, int rowCount, QWidget* owner)
 {
-    CRWmodeDlg mode(rowCount, owner);
+    CRWmodeDlg mode(rowCount, WriteRefusal(list), owner);
     if (mode.DoModal() != 1)
         return ConditionFileOutcome::Unchanged;
     if (mode.Chosen() == CRWmodeDlg::WriteToFile)

@@ -183,6 +183,46 @@ TEST_F(CStrSelDlgTest, ARefusedLineStopsTheTakingShowsTheLineAndKeepsTheConditio
     EXPECT_EQ(SearchStrings(), (std::vector<std::string>{"A", "C", "D"}));
 }
 
+// Each line selected alone: a lone quote is rescued, balanced quotes are the
+// author's and their lines are refused or read as their fields say.
+TEST_F(CStrSelDlgTest, LinesWithQuotesAreTakenOrRefusedByTheirQuotedFields)
+{
+    struct Case {
+        std::string line;
+        int refusedCount;        // 0: taken
+        std::string searchString;  // when taken
+        std::string SkipStr;
+    };
+    const Case cases[] = {
+        {"0,\"060*,0,", 0, "\"060*", ""},
+        {"0,\"a,b\",1,x", 0, "\"a,b\"", "x"},
+        {"PQR,\"x,y\"", 2, "", ""},
+        {"\"a,b\",1", 2, "", ""},
+        {"\"a,b\",1,x,y,z", 5, "", ""},
+    };
+    for (const Case& c : cases) {
+        prompter.messages.clear();
+        list.DeleteAll();
+        Open({c.line});
+        ClickLine(0);
+        Click(1);
+        if (c.refusedCount == 0) {
+            EXPECT_TRUE(prompter.messages.empty()) << c.line;
+            ASSERT_EQ(list.Count(), 1) << c.line;
+            EXPECT_EQ(list.At(0).SearchString, c.searchString);
+            EXPECT_EQ(list.At(0).SkipStr, c.SkipStr);
+            continue;
+        }
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.line;
+        EXPECT_TRUE(prompter.messages[0].text.starts_with(
+            Cp932(("ファイル項目数(" + std::to_string(c.refusedCount) + ")は、サポート対象外です。").c_str())))
+            << c.line;
+        EXPECT_EQ(list.Count(), 0) << c.line;
+        EXPECT_TRUE(Open()) << c.line;
+        Click(2);
+    }
+}
+
 TEST_F(CStrSelDlgTest, CancelLeavesTheListUntouched)
 {
     Open({"A", "B"});

@@ -244,6 +244,29 @@ TEST_F(ConditionFileFlow, AFileThatCannotBeReadIsReportedAndNoSelectorOpens)
     EXPECT_EQ(ListView().topLevelItemCount(), 1);
 }
 
+TEST_F(ConditionFileFlow, AListWithAConditionTheFileCannotCarryIsNotWrittenAndTheModeDialogStaysOpen)
+{
+    Add(0, "A", 0, "");
+    Add(0, "a,1", 0, "");
+    Window().Create();
+    const std::string file = PathOf("c.txt");
+    prompter.files = {file};
+    bool stayedOpen = false;
+    PressConditionFile({[&stayedOpen](platform::Dialog& mode) {
+        ClickButton(mode, 1066);
+        ClickButton(mode, 1);
+        stayedOpen = mode.isVisible();
+        ClickButton(mode, 2);
+    }});
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, Cp932("検索文字列(a,1)はカンマを含むため、ファイルに保存できません。"));
+    EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Stop);
+    EXPECT_TRUE(prompter.fileRequests.empty());
+    EXPECT_FALSE(Exists(file));
+    EXPECT_EQ(SearchStrings(), (std::vector<std::string>{"A", "a,1"}));
+}
+
 TEST_F(ConditionFileFlow, CancellingTheModeDialogChangesNothing)
 {
     Add(0, "kept", 0, "");
