@@ -72,6 +72,15 @@ FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedF
     return std::nullopt;
 }
 
+FileResult CheckFileReadable(std::string_view path)
+{
+    OpenedFile opened;
+    if (FileResult error = OpenFile(path, O_RDONLY, FileAccess::Read, opened))
+        return error;
+    CloseFile(opened.fd);
+    return std::nullopt;
+}
+
 int CloseFile(int fd)
 {
     return ::close(fd) == 0 ? 0 : errno;

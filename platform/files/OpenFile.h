@@ -30,6 +30,10 @@ struct OpenedFile {
 // block as usual), so that the caller can look at what it opened.
 FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedFile& opened);
 
+// Whether path (code page 932) opens for reading, as OpenFile opens it: the
+// open error when it does not. The file is closed again at once.
+FileResult CheckFileReadable(std::string_view path);
+
 // Closes fd once and returns the error number, or 0. It is never retried: on
 // Linux the descriptor is released even when close fails.
 int CloseFile(int fd);

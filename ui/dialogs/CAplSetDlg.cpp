@@ -1,5 +1,7 @@
 #include "ui/dialogs/CAplSetDlg.h"
 
+#include "engine/Messages.h"
+#include "platform/files/OpenFile.h"
 #include "platform/text/Convert.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/WindowPrompter.h"
@@ -19,6 +21,12 @@ const std::string& BrowseTitle()
 const std::string& BrowseFilter()
 {
     static const std::string text = cp932::FromUtf8("実行ﾌｧｲﾙ|*|全てのﾌｧｲﾙ(*.*)|*.*||").value();
+    return text;
+}
+
+const std::string& MissingProgramFormat()
+{
+    static const std::string text = cp932::FromUtf8("%sが存在しません。入力を確認して下さい。").value();
     return text;
 }
 
@@ -46,4 +54,16 @@ void CAplSetDlg::Browse()
         return;
     m_AplName = *chosen;
     Refresh();
+}
+
+void CAplSetDlg::OnOK()
+{
+    ReadBack();
+    if (!m_AplName.empty() && platform::CheckFileReadable(m_AplName)) {
+        platform::CurrentPrompter().Tell(msg::FillIn(MissingProgramFormat(), {m_AplName}),
+                                         platform::MessageIcon::Stop);
+        m_pathEdit.setFocus();
+        return;
+    }
+    EndDialog(1);
 }

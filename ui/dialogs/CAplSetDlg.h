@@ -3,8 +3,9 @@
 // the result file after a run (when "連携アプリを起動する" is ticked) and on
 // the file a view command shows. The dialog edits a copy of the program's
 // name; its path field takes a file dropped on it, and "参照" browses for one.
-// OK keeps the name as the user left it (an empty name means no companion
-// program); whether it can be started is found out when it is started.
+// OK takes a path only when the file it names can be opened for reading; an
+// empty path removes the companion program. Whether the file can be started
+// is found out when it is started.
 
 #include <string>
 
@@ -22,6 +23,7 @@ public:
 
 protected:
     void DoDataExchange(platform::Exchange& exchange) override;
+    void OnOK() override;
 
 private:
     void Browse();

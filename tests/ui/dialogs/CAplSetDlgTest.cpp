@@ -82,9 +82,14 @@ TEST_F(CompanionSetUp, ADroppedFileBecomesThePathAFolderDoesNot)
     EXPECT_EQ(Path(), program.fileName().toStdString());
 }
 
-TEST_F(CompanionSetUp, OkKeepsWhateverWasTypedEvenWhatDoesNotExistYet)
+TEST_F(CompanionSetUp, OkTakesAFileThatOpensAndAnEmptyPathWhichRemovesTheCompanion)
 {
-    for (const char* typed : {"gedit --new-window", "/opt/tool/not-installed-yet", ""}) {
+    QTemporaryDir folder;
+    const QString viewer = folder.filePath(QStringLiteral("viewer"));
+    QFile program(viewer);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    for (const std::string& typed : {viewer.toStdString(), std::string()}) {
         Open("/usr/bin/mousepad");
         Dialog().SetItemText(1003, typed);
         Click(1);
@@ -93,6 +98,25 @@ TEST_F(CompanionSetUp, OkKeepsWhateverWasTypedEvenWhatDoesNotExistYet)
         EXPECT_EQ(Dialog().AplName(), typed);
     }
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(CompanionSetUp, OkWithAPathThatDoesNotOpenSaysSoAndStaysOpen)
+{
+    QTemporaryDir folder;
+    const std::string missing = folder.filePath(QStringLiteral("not-installed-yet")).toStdString();
+    for (const std::string& typed : {missing, std::string("gedit --new-window"), folder.path().toStdString()}) {
+        prompter.messages.clear();
+        Open("/usr/bin/mousepad");
+        Dialog().SetItemText(1003, typed);
+        Click(1);
+        EXPECT_FALSE(Closed()) << typed;
+        ASSERT_EQ(prompter.messages.size(), 1u) << typed;
+        EXPECT_EQ(prompter.messages[0].text, typed + Cp932("が存在しません。入力を確認して下さい。"));
+        EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Stop);
+        EXPECT_EQ(Path(), typed);
+        Click(2);
+        EXPECT_EQ(Dialog().result(), 2);
+    }
 }
 
 TEST_F(CompanionSetUp, CancelEndsWithCancel)

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::Cp932;
+
 class CompanionMenu : public MainWindowFixture {
 protected:
     // Chooses the menu item; as soon as the set-up dialog is open, the path is
@@ -28,6 +30,10 @@ protected:
             if (typed)
                 dialog->SetItemText(1003, *typed);
             dialog->ItemAs<QAbstractButton>(button)->click();
+            // A refused path keeps the dialog open: cancel it, so the test goes on.
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen)
+                dialog->ItemAs<QAbstractButton>(2)->click();
         });
         Window().Menu()->Item(32782)->trigger();
         EXPECT_TRUE(opened);
@@ -36,17 +42,20 @@ protected:
     void ClickAplExec() { window->ItemAs<QAbstractButton>(1121)->click(); }
 
     bool opened = false;
+    bool stayedOpen = false;
     std::string shownName;
 };
 
 TEST_F(CompanionMenu, OkSetsTheProgramAndTicksTheMenuAndTheRunCheckBoxCanBeTickedThen)
 {
+    const std::string viewer = WriteFile("viewer", "");
     Window().Create();
     ClickAplExec();
     EXPECT_EQ(Job().AplExec, 0);
-    SetUpCompanion("/usr/bin/mousepad", 1);
+    SetUpCompanion(viewer, 1);
+    EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(shownName, "");
-    EXPECT_EQ(Job().AplName, "/usr/bin/mousepad");
+    EXPECT_EQ(Job().AplName, viewer);
     EXPECT_TRUE(Ticked());
     ClickAplExec();
     EXPECT_EQ(window->IsChecked(1121), 1);
@@ -55,17 +64,19 @@ TEST_F(CompanionMenu, OkSetsTheProgramAndTicksTheMenuAndTheRunCheckBoxCanBeTicke
 
 TEST_F(CompanionMenu, CancelChangesNothingAndTheTickStaysWhileAProgramIsSet)
 {
-    Job().AplName = "/usr/bin/mousepad";
+    const std::string viewer = WriteFile("viewer", "");
+    Job().AplName = viewer;
     Job().AplExec = 1;
     Window().Create();
     ASSERT_TRUE(Ticked());
     SetUpCompanion("/usr/bin/other", 2);
-    EXPECT_EQ(shownName, "/usr/bin/mousepad");
-    EXPECT_EQ(Job().AplName, "/usr/bin/mousepad");
+    EXPECT_EQ(shownName, viewer);
+    EXPECT_EQ(Job().AplName, viewer);
     EXPECT_TRUE(Ticked());
     EXPECT_EQ(window->IsChecked(1121), 1);
     // And again with OK on the same name.
     SetUpCompanion(std::nullopt, 1);
+    EXPECT_FALSE(stayedOpen);
     EXPECT_TRUE(Ticked());
 }
 
@@ -84,17 +95,31 @@ TEST_F(CompanionMenu, AnEmptyNameRemovesTheProgramItsTickAndTheRunCheckBoxsTick)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST_F(CompanionMenu, AMissingProgramIsRefusedAndTheStoredOneStays)
+{
+    Job().AplName = "/usr/bin/mousepad";
+    Window().Create();
+    SetUpCompanion(PathOf("no-such-viewer"), 1);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, PathOf("no-such-viewer") + Cp932("が存在しません。入力を確認して下さい。"));
+    EXPECT_EQ(Job().AplName, "/usr/bin/mousepad");
+}
+
 TEST_F(CompanionMenu, TheSetProgramIsWhatTheViewCommandsStart)
 {
     const std::string source = WriteFile("source.csv", "a\r\n");
+    // A file that exists but is no program passes the set-up and fails to start.
+    const std::string notAProgram = WriteFile("not-a-program", "text");
     Job().SourceFile = source;
     Window().Create();
-    SetUpCompanion(PathOf("no-such-viewer"), 1);
+    SetUpCompanion(notAProgram, 1);
+    EXPECT_FALSE(stayedOpen);
     prompter.messages.clear();
     Click(1019);
     // The program is checked when it is started: the launch reports it.
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.messages[0].text.find(PathOf("no-such-viewer")), std::string::npos);
+    EXPECT_NE(prompter.messages[0].text.find(notAProgram), std::string::npos);
     EXPECT_TRUE(opened);
 }
 
