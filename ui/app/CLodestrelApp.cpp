@@ -86,5 +86,6 @@ void CLodestrelApp::OnHelp()
 void CLodestrelApp::OnAbout()
 {
     CAboutDlg about(m_systemFacts, &m_dialog);
+    about.SetHelpOpener([this] { OnHelp(); });
     about.DoModal();
 }

@@ -37,7 +37,7 @@ bool CAboutDlg::OnInitDialog()
     SetItemText(kVersionLabel, version.FileVersion);
     SetItemText(kCopyrightLabel, version.LegalCopyright);
     SetItemText(kReport, m_sysInfo.BuildReport());
-    SetItemEnabled(kHomePageButton, !m_homePage.empty());
+    SetItemEnabled(kHomePageButton, !m_homePage.empty() || m_openHelp);
     return result;
 }
 
@@ -60,4 +60,6 @@ void CAboutDlg::ShowHomePage()
 {
     if (!m_homePage.empty())
         OpenWithViewer(m_open, m_homePage, platform::CurrentPrompter());
+    else if (m_openHelp)
+        m_openHelp();
 }

@@ -145,6 +145,42 @@ TEST_F(Application, TheAboutMenuItemOpensTheAboutBoxModallyOverTheMainWindow)
     app.MainWindow().EndDialog(2);
 }
 
+// A build without a home-page address (the default) lets the About box's
+// "ﾎｰﾑﾍﾟｰｼﾞ" open the help page instead of leaving a dead button.
+TEST_F(Application, WithoutAHomePageTheAboutBoxsHomePageButtonOpensTheHelpFile)
+{
+    if (std::string_view(LODESTREL_HOME_PAGE) != "")
+        GTEST_SKIP() << "built with a home page: " << LODESTREL_HOME_PAGE;
+    QFile help(folder.filePath(QStringLiteral("Lodestrel.html")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    CLodestrelApp app(StoreFile());
+    std::vector<std::string> opened;
+    app.Help().SetOpener([&opened](std::string_view path) {
+        opened.emplace_back(path);
+        return platform::OpenResult::Opened;
+    });
+    app.MainWindow().Create();
+    bool enabled = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        enabled = about->IsItemEnabled(104);
+        about->ItemAs<QAbstractButton>(104)->click();
+        about->ItemAs<QAbstractButton>(1)->click();
+    });
+    app.MainWindow().Menu()->Item(57664)->trigger();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QFileInfo(help).absoluteFilePath().toStdString());
+    EXPECT_TRUE(prompter.messages.empty());
+    app.MainWindow().EndDialog(2);
+}
+
 TEST_F(Application, ADamagedStoreIsToldOnceAtStartNamingTheFileAndWhereItWent)
 {
     {

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -220,8 +224,9 @@ TEST_F(AboutReadme, AReadmeThatCannotBeOpenedIsReportedAndTheBoxStaysOpen)
     EXPECT_TRUE(Dialog().isVisible());
 }
 
-TEST_F(AboutBox, TheHomePageButtonOpensTheMakersAddressAndIsOffWithoutOne)
+TEST_F(AboutBox, TheHomePageButtonOpensTheMakersAddressElseTheHelpPage)
 {
+    int helpOpened = 0;
     Open(facts);
     Dialog().SetHomePage("");
     Dialog().Create();
@@ -229,11 +234,39 @@ TEST_F(AboutBox, TheHomePageButtonOpensTheMakersAddressAndIsOffWithoutOne)
     Dialog().done(1);
 
     Open(facts);
+    Dialog().SetHomePage("");
+    Dialog().SetHelpOpener([&helpOpened] { ++helpOpened; });
+    Dialog().Create();
+    EXPECT_TRUE(Dialog().IsItemEnabled(104));
+    Click(104);
+    EXPECT_EQ(helpOpened, 1);
+    EXPECT_TRUE(opened.empty());
+    Dialog().done(1);
+
+    Open(facts);
     Dialog().SetHomePage("https://example.invalid/lodestrel/");
+    Dialog().SetHelpOpener([&helpOpened] { ++helpOpened; });
     Dialog().Create();
     EXPECT_TRUE(Dialog().IsItemEnabled(104));
     Click(104);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/lodestrel/"});
+    EXPECT_EQ(helpOpened, 1);
+}
+
+// The report's six lines are whole in its box: none wraps, nothing scrolls.
+TEST_F(AboutBox, TheReportFitsItsBoxWithoutScrolling)
+{
+    platform::LinuxSystemFacts real;
+    for (platform::SystemFacts* shown : std::initializer_list<platform::SystemFacts*>{&facts, &real}) {
+        Open(*shown).Create();
+        auto* report = Dialog().ItemAs<QPlainTextEdit>(1036);
+        const QTextDocument& document = *report->document();
+        ASSERT_EQ(document.blockCount(), 6);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+        EXPECT_EQ(report->verticalScrollBar()->maximum(), 0);
+        Dialog().done(1);
+    }
 }
 
 TEST_F(AboutBox, OkClosesTheBox)
