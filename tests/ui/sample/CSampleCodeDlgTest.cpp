@@ -291,6 +291,25 @@ TEST_F(CSampleCodeDlgTest, TheGridIsReadOnlyButSelectsAndCopies)
     EXPECT_EQ(client->findChild<QWidget*>(QStringLiteral("gridInPlaceEdit")), nullptr);
 }
 
+// As the help page says: a header click selects its column but leaves no focus
+// cell, so Ctrl+C copies nothing; a click and a Shift+click copy the column.
+TEST_F(CSampleCodeDlgTest, AHeaderClickSelectsTheColumnButCopiesOnlyFromAFocusCell)
+{
+    Choose(1110);
+    QWidget* client = Grid().viewport();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseClick(client, Qt::LeftButton, {}, Grid().GetCellRect(0, 2)->center());
+    EXPECT_TRUE(Grid().IsCellSelected(1, 2));
+    EXPECT_TRUE(Grid().IsCellSelected(Grid().GetRowCount() - 1, 2));
+    QTest::keyClick(&Grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    QTest::mouseClick(client, Qt::LeftButton, {}, Grid().GetCellRect(1, 2)->center());
+    QTest::mouseClick(client, Qt::LeftButton, Qt::ShiftModifier, Grid().GetCellRect(3, 2)->center());
+    QTest::keyClick(&Grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\r\nぃ\r\nこ"));
+}
+
 TEST_F(CSampleCodeDlgTest, RunningOutOfMemoryWhilePreparingTheRowsIsToldOnceAndLeavesTheGridDrawing)
 {
     auto made = std::make_shared<int>(0);
