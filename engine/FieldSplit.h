@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FieldDelimiter.h"
 #include "settings/JobSettings.h"
 
 // What a split does with the double quotes that open and close a quoted section.
@@ -20,12 +21,12 @@ enum class QuoteMarks {
     Dropped,  // they are left out: "a,b" reads a,b, and "x""y" reads x"y
 };
 
-// The quote handling of field values for job (DelQuot). A plain text file
-// has no quoted fields: its lines keep their quotes.
-inline QuoteMarks QuoteMarksOf(const JobSettings& job)
+// The quote handling of field values for job (DelQuot) in a file split at
+// delimiter. A file without a delimiter (plain text, chosen or detected) has
+// no fields and no quoted sections: its lines keep their quotes.
+inline QuoteMarks QuoteMarksOf(const JobSettings& job, char delimiter)
 {
-    constexpr int plainTextKind = 3;
-    return job.DelQuot == 1 && job.FileKind != plainTextKind ? QuoteMarks::Dropped : QuoteMarks::Kept;
+    return job.DelQuot == 1 && delimiter != NoDelimiter ? QuoteMarks::Dropped : QuoteMarks::Kept;
 }
 
 // Makes list exactly fieldCount entries: the fields of record in order, and

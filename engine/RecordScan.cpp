@@ -60,8 +60,7 @@ RecordScan::RecordScan(const JobSettings& job, const SurveyValues& survey, const
       m_prompter(prompter),
       m_repaint(std::move(repaint)),
       m_hitCount(HitCount),
-      m_skipCount(SkipCount),
-      m_quoteMarks(QuoteMarksOf(job))
+      m_skipCount(SkipCount)
 {
 }
 
@@ -95,6 +94,8 @@ bool RecordScan::OpenSource(const std::string& path)
 
 void RecordScan::PreparePass(int conditionIndex)
 {
+    // Each file of a directory run has its own delimiter.
+    m_quoteMarks = QuoteMarksOf(m_job, m_survey.FieldDelimiter);
     m_searchFields.clear();
     if (m_job.SearchKind != 0)
         m_searchFields = ParseFieldNumbers(m_job.SearchCol);

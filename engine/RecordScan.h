@@ -102,7 +102,7 @@ private:
     const std::string* m_path = nullptr;  // the file of the pass, for tag-jump lines
     std::vector<int> m_searchFields;      // SearchCol's field numbers
     int m_fieldsNeeded = 0;               // fields each record is split into (0: never split)
-    QuoteMarks m_quoteMarks;              // the quote handling of field values (DelQuot)
+    QuoteMarks m_quoteMarks = QuoteMarks::Kept;  // the quote handling of field values (DelQuot), per file
     // A pass's plan and its compiled search, kept for every file of the run.
     struct Pass {
         CompiledConditions::PassPlan plan;

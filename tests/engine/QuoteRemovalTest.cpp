@@ -149,6 +149,47 @@ TEST_P(QuoteRemoval, TheCommentTestAndTheFieldCountIgnoreTheOption)
     EXPECT_EQ(run.survey.MaxFieldCount, 2);
 }
 
+// A file without a delimiter has no quoted fields, whether its kind was chosen
+// as plain text or detected (no TAB, comma or bar in its first lines): field
+// 1 is the line, quotes and all.
+TEST_P(QuoteRemoval, PlainTextChosenOrDetectedKeepsItsQuotes)
+{
+    const std::vector<std::string> lines = {R"("060" 札幌市)", R"(x"y"z)"};
+    for (const int FileKind : {0, 3}) {
+        Source(lines);
+        run.job.FileKind = FileKind;
+        run.job.PickMode = 2;
+        run.job.KeyCol = 1;
+        run.list.DeleteAll();
+        run.Add(R"("060"*)");
+        run.Add(R"(*"y"*)");
+        ASSERT_EQ(run.Run().check, RunCheck::Passed) << FileKind;
+        EXPECT_EQ(Result(), CrLfLines({Sjis(lines[0]), Sjis(lines[1])})) << FileKind;
+    }
+    // The field search of a detected plain text file tests the line as it stands.
+    run.job.FileKind = 0;
+    run.job.SearchKind = 1;
+    run.job.SearchCol = "1";
+    run.Run();
+    EXPECT_EQ(run.HitCount, 2);
+}
+
+// In a directory each file is split as its own first lines say: the CSV file
+// loses its quotes, the plain text file next to it keeps them.
+TEST_P(QuoteRemoval, EachFileOfADirectoryRunIsSplitByItsOwnDelimiter)
+{
+    tree.Write("data/a.csv", LfLines({R"("060",x)"}));
+    tree.Write("data/b.csv", LfLines({R"("061" y)"}));
+    run.job.DirMode = 1;
+    run.job.SearchDir = tree.Path("data");
+    run.job.SearchFile = "*.csv";
+    run.job.PickMode = 2;
+    run.job.KeyCol = 1;
+    run.Add("*");
+    ASSERT_EQ(run.Run().check, RunCheck::Passed);
+    EXPECT_EQ(Result(), CrLfLines({Dropped() ? "060" : R"("060")", R"("061" y)"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(QuotesAndMemory, QuoteRemoval,
                          ::testing::Combine(::testing::Values(Quotes::Dropped, Quotes::Kept), ::testing::Values(1, 0)),
                          [](const ::testing::TestParamInfo<std::tuple<Quotes, int>>& info) {

@@ -66,7 +66,7 @@ bool Pass(const JobSettings& job, const SearchList& list, const std::string& pat
             ++out.pumps;
         const std::string& record = records[index];
         std::vector<std::string> fields;
-        SplitFields(record, fields, fieldCount, delimiter, QuoteMarksOf(job));
+        SplitFields(record, fields, fieldCount, delimiter, QuoteMarksOf(job, delimiter));
         // The comment test sees field 1 with its quotes.
         std::vector<std::string> first;
         SplitFields(record, first, std::min(fieldCount, 1), delimiter);
