@@ -149,9 +149,9 @@ bool LeftOutQuotesJoinText(std::string_view record, char delimiter, QuoteMarks m
     return sink.joins;
 }
 
-int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver)
+int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver, QuoteMarks marks)
 {
-    return WalkFields(record, delimiter, QuoteMarks::Kept, receiver);
+    return WalkFields(record, delimiter, marks, receiver);
 }
 
 int CountFields(std::string_view record, char delimiter)

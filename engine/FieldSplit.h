@@ -60,8 +60,10 @@ public:
 };
 
 // Hands every field of record to receiver, at the record's own width (an
-// empty record has none). Returns the number of fields.
-int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver);
+// empty record has none), its quotes handled as marks says. Returns the
+// number of fields.
+int SplitFieldsInto(std::string_view record, char delimiter, FieldReceiver& receiver,
+                    QuoteMarks marks = QuoteMarks::Kept);
 
 // The number of fields of record: 0 for an empty record, otherwise the number of
 // delimiters outside quoted sections plus 1.

@@ -60,7 +60,7 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
 
     BusyScope busyScope(busy);
     const int counted = CountRecords(job, values, prompter, busy);
-    BuildSampleRecords(values);
+    BuildSampleRecords(job, values);
     if (kind == Survey::Interactive)
         job.KeyCol = 1;
     return counted == 0 ? SurveyResult::Done : SurveyResult::CountFailed;
@@ -129,7 +129,7 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     return 0;
 }
 
-void BuildSampleRecords(SurveyValues& values, std::size_t byteLimit)
+void BuildSampleRecords(const JobSettings& job, SurveyValues& values, std::size_t byteLimit)
 {
     // The list takes the fields as the splitter finds them.
     class SampleReceiver : public FieldReceiver {
@@ -144,13 +144,14 @@ void BuildSampleRecords(SurveyValues& values, std::size_t byteLimit)
 
     values.SampleRecords.clear();
     SampleReceiver receiver(values.SampleRecords);
+    const QuoteMarks marks = QuoteMarksOf(job, values.FieldDelimiter);
     std::string_view records = values.SourceLines.Bytes();
     for (int count = 0; count < SampleRecordLimit && !records.empty(); ++count) {
         const std::string_view record = platform::TakeRecord(records);
         const auto fields = static_cast<std::size_t>(CountFields(record, values.FieldDelimiter));
         if (values.SampleRecords.Bytes() + SampleRecordList::CostOf(record.size(), fields) > byteLimit)
             break;
-        SplitFieldsInto(record, values.FieldDelimiter, receiver);
+        SplitFieldsInto(record, values.FieldDelimiter, receiver, marks);
         values.SampleRecords.EndRecord();
     }
 }

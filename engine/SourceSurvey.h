@@ -56,5 +56,6 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available);
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy);
 
 // SampleRecords from the first SampleRecordLimit entries of SourceLines, each
-// split into its own fields, as many as fit in SampleByteLimit.
-void BuildSampleRecords(SurveyValues& values, std::size_t byteLimit = SampleByteLimit);
+// split into its own fields at FieldDelimiter, as many as fit in
+// SampleByteLimit. The fields are those the search sees under job's DelQuot.
+void BuildSampleRecords(const JobSettings& job, SurveyValues& values, std::size_t byteLimit = SampleByteLimit);

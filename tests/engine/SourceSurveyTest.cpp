@@ -49,7 +49,8 @@ TEST_F(SourceSurvey, CountsRecordsAndTheLargestFieldCountAndKeepsTheRecords)
     EXPECT_EQ(RecordsOf(values.SourceLines), (std::vector<std::string>{"a,b,c", "", "d,\"e,f\",g"}));
     ASSERT_EQ(values.SampleRecordCount(), 3);
     EXPECT_EQ(SampleFields(2), std::vector<std::string>{});
-    EXPECT_EQ(SampleFields(3), (std::vector<std::string>{"d", "\"e,f\"", "g"}));
+    // DelQuot is on: the samples are the fields as the search sees them.
+    EXPECT_EQ(SampleFields(3), (std::vector<std::string>{"d", "e,f", "g"}));
     // Empty lines count as records, not as field counts: no uneven-count message.
     EXPECT_TRUE(prompter.prompts.empty());
     EXPECT_EQ(log.events, (std::vector<std::string>{"busy begin", "busy end"}));
@@ -176,7 +177,7 @@ TEST_F(SourceSurvey, SampleRecordsKeepTheirOwnWidthAndReadEmptyBeyondIt)
     Survey();
     EXPECT_EQ(values.MaxFieldCount, 3);
     ASSERT_EQ(values.SampleRecordCount(), 4);
-    EXPECT_EQ(SampleFields(1), (std::vector<std::string>{"a", "\"b,\"c\"\"", "d"}));
+    EXPECT_EQ(SampleFields(1), (std::vector<std::string>{"a", "b,\"c\"", "d"}));
     EXPECT_EQ(SampleFields(2), std::vector<std::string>{"x"});
     EXPECT_EQ(SampleFields(3), std::vector<std::string>{});
     EXPECT_EQ(SampleFields(4), (std::vector<std::string>{"", "", ""}));
@@ -206,6 +207,34 @@ TEST_F(SourceSurvey, ARecordOfTwoMillionCommasIsSampledAtItsOwnWidth)
     EXPECT_LT(values.SampleRecords.Bytes(), 20'000'000u);
 }
 
+// The samples hold the fields as the search sees them: without the quotes of
+// their quoted sections when DelQuot is on, except in a file without a delimiter.
+TEST(SampleRecords, HoldTheFieldsAsTheSearchSeesThem)
+{
+    struct Case {
+        int DelQuot;
+        char delimiter;
+        std::string field1;
+        std::string field2;
+    };
+    const Case cases[] = {
+        {1, ',', "0600000", "a\"b"},
+        {0, ',', "\"0600000\"", "\"a\"b\""},
+        // A doubled quote reads as one even where quotes are kept.
+        {1, '\n', "\"0600000\",\"a\"b\"", ""},
+    };
+    for (const Case& c : cases) {
+        SurveyValues values;
+        values.FieldDelimiter = c.delimiter;
+        values.SourceLines = BlockOf({"\"0600000\",\"a\"\"b\""});
+        JobSettings job;
+        job.DelQuot = c.DelQuot;
+        BuildSampleRecords(job, values);
+        EXPECT_EQ(values.SampleField(1, 1), c.field1) << c.DelQuot << c.delimiter;
+        EXPECT_EQ(values.SampleField(1, 2), c.field2) << c.DelQuot << c.delimiter;
+    }
+}
+
 TEST(SampleRecords, ARecordThatWouldPassTheByteLimitEndsThem)
 {
     SurveyValues values;
@@ -214,12 +243,12 @@ TEST(SampleRecords, ARecordThatWouldPassTheByteLimitEndsThem)
     // The records held cost their fields' text and one end per field; the
     // next one is reckoned at its whole length before it is split.
     const std::size_t firstTwo = SampleRecordList::CostOf(2, 2) + SampleRecordList::CostOf(5, 2);
-    BuildSampleRecords(values, firstTwo);
+    BuildSampleRecords(JobSettings{}, values, firstTwo);
     EXPECT_EQ(values.SampleRecordCount(), 2);
     EXPECT_EQ(values.SampleField(2, 2), "dd");
-    BuildSampleRecords(values, firstTwo - 1);
+    BuildSampleRecords(JobSettings{}, values, firstTwo - 1);
     EXPECT_EQ(values.SampleRecordCount(), 1);
-    BuildSampleRecords(values, 0);
+    BuildSampleRecords(JobSettings{}, values, 0);
     EXPECT_EQ(values.SampleRecordCount(), 0);
 }
 

@@ -124,7 +124,7 @@ void CLodestrelDlg::ConnectOptionMenu()
 {
     OnCommand(kMenuOnMemory, &CLodestrelDlg::ToggleOnMemory);
     OnCommand(kMenuUppChk, [this] { Toggle(&JobSettings::UppChk); });
-    OnCommand(kMenuDelQuot, [this] { Toggle(&JobSettings::DelQuot); });
+    OnCommand(kMenuDelQuot, &CLodestrelDlg::ToggleDelQuot);
     OnCommand(kMenuScrOFF, [this] { Toggle(&JobSettings::ScrOFF); });
     OnCommand(kMenuFileSaveRest, [this] { Toggle(&JobSettings::FileSaveRest); });
     OnCommand(kMenuListSeq, [this] { Toggle(&JobSettings::ListSeq); });
@@ -378,6 +378,14 @@ void CLodestrelDlg::Toggle(int JobSettings::*field)
 {
     m_job.*field = m_job.*field == 0 ? 1 : 0;
     RefreshMenuChecks();
+}
+
+void CLodestrelDlg::ToggleDelQuot()
+{
+    Toggle(&JobSettings::DelQuot);
+    // The field selector shows the fields as the search sees them.
+    if (!m_survey.SampleRecords.empty())
+        BuildSampleRecords(m_job, m_survey);
 }
 
 void CLodestrelDlg::ToggleOnMemory()

@@ -83,6 +83,7 @@ private:
 
     void Toggle(int JobSettings::*field);
     void ToggleOnMemory();
+    void ToggleDelQuot();
     void SetComent(int Coment);
 
     void FocusControl(int id);

@@ -34,6 +34,9 @@ protected:
             opened = true;
             auto* list = selector->ItemAs<QListView>(1037);
             rows = list->model()->rowCount();
+            shown.clear();
+            for (int row = 0; row < rows; ++row)
+                shown.push_back(list->model()->index(row, 0).data().toString());
             marked.clear();
             for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
                 marked.push_back(index.row() + 1);
@@ -52,7 +55,32 @@ protected:
     bool opened = false;
     int rows = 0;
     std::vector<int> marked;
+    QStringList shown;
 };
+
+// A source of quoted fields, surveyed by the window.
+class QuotedFieldSelector : public FieldSelectorButtons {
+protected:
+    void SetUp() override
+    {
+        Job().SourceFile = WriteFile("quoted.csv", "\"0600000\",\"a\"\"b\"\r\n");
+        Window().Create();
+        window->ItemAs<QAbstractButton>(1061)->click();
+    }
+};
+
+// The samples show the fields as the search compares them, and follow the
+// option when it is switched.
+TEST_F(QuotedFieldSelector, TheSamplesLoseTheirQuotesWhileTheSearchDropsThem)
+{
+    ASSERT_EQ(Job().DelQuot, 1);
+    Press(1035, {}, 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1  :【0600000】"), QStringLiteral("2  :【a\"b】")}));
+    Window().Menu()->Item(142)->trigger();
+    ASSERT_EQ(Job().DelQuot, 0);
+    Press(1035, {}, 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1  :【\"0600000\"】"), QStringLiteral("2  :【\"a\"b\"】")}));
+}
 
 TEST_F(FieldSelectorButtons, TheSearchFieldButtonOpensWithTheTypedFieldsAndSetsThePickedOnes)
 {
