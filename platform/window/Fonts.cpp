@@ -18,6 +18,11 @@ QFont DialogFont(std::string_view faceUtf8, int points)
     return font;
 }
 
+QFont FixedPitchFont()
+{
+    return DialogFont("ＭＳ ゴシック", 9);
+}
+
 QFont MessageBoxFont()
 {
     return DialogFont("ＭＳ Ｐゴシック", 9);

@@ -8,6 +8,7 @@
 #include "engine/Keywords.h"
 #include "platform/text/Convert.h"
 #include "platform/window/Exchange.h"
+#include "platform/window/Fonts.h"
 #include "platform/window/WindowPrompter.h"
 #include "settings/SearchInf.h"
 #include "ui/sample/CSampleCodeDlg.h"
@@ -79,6 +80,8 @@ bool CStrAddDlg::OnInitDialog()
     m_searchString = m_record.SearchString;
     m_skipUse = m_record.SkipUse;
     m_skipStr = m_record.SkipStr;
+    for (int id : {SearchStringEdit, SkipStrEdit})
+        Item(id)->setFont(platform::FixedPitchFont());
     Refresh();
     ApplyEnabling();
     return result;

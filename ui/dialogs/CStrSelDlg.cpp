@@ -10,6 +10,7 @@
 #include "engine/Messages.h"
 #include "platform/text/Convert.h"
 #include "platform/window/EditedText.h"
+#include "platform/window/Fonts.h"
 #include "platform/window/WindowPrompter.h"
 #include "settings/SearchList.h"
 
@@ -42,6 +43,7 @@ bool CStrSelDlg::OnInitDialog()
     shown.reserve(static_cast<qsizetype>(m_lines.size()));
     for (const std::string& line : m_lines)
         shown.append(platform::ShownText(line));
+    ListBox().setFont(platform::FixedPitchFont());
     ListBox().addItems(shown);
     return focusFirst;
 }

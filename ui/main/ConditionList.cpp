@@ -15,6 +15,7 @@
 #include "platform/text/LeadByte.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/EditedText.h"
+#include "platform/window/Fonts.h"
 #include "platform/window/WindowPrompter.h"
 #include "settings/JobSettings.h"
 #include "settings/SearchInf.h"
@@ -82,6 +83,8 @@ void ConditionList::RenderRow(int position, const CSearchInf& condition)
     row->setText(1, condition.SearchNotUse == 1 ? QStringLiteral("無効") : QStringLiteral("有効"));
     row->setText(2, condition.IsMatchMode() ? QStringLiteral("と一致") : QStringLiteral("を含む"));
     row->setText(3, showSkipStr ? platform::ShownText(cp932::Clipped(condition.SkipStr, ColumnTextLimit)) : QString());
+    for (int column : {0, 3})
+        row->setFont(column, platform::FixedPitchFont());
     for (int column = 0; column < list.columnCount(); ++column)
         row->setTextAlignment(column, Columns[column].alignment | Qt::AlignVCenter);
     list.insertTopLevelItem(position < 0 ? list.topLevelItemCount() : position, row);

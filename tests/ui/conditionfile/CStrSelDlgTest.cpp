@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QImage>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTest>
 
@@ -221,6 +222,15 @@ TEST_F(CStrSelDlgTest, LinesWithQuotesAreTakenOrRefusedByTheirQuotedFields)
         EXPECT_TRUE(Open()) << c.line;
         Click(2);
     }
+}
+
+TEST_F(CStrSelDlgTest, TheLinesAreShownInTheFixedPitchFont)
+{
+    Open({Cp932("0,ＮＴＴ,0,"), "0,NTT,0,"});
+    EXPECT_EQ(Lines().font().family(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(Lines().font().pointSize(), 9);
+    const QFontMetrics metrics(Lines().font());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("ＮＴＴ")), 2 * metrics.horizontalAdvance(QStringLiteral("NTT")));
 }
 
 TEST_F(CStrSelDlgTest, CancelLeavesTheListUntouched)

@@ -73,6 +73,16 @@ TEST_F(CStrAddDlgTest, AddModeOpensWithItsCaptionAnEmptySearchStringTheWildcardB
     EXPECT_TRUE(Dialog().IsItemEnabled(1016));
 }
 
+TEST_F(CStrAddDlgTest, TheSearchAndExclusionEditsUseTheFixedPitchFont)
+{
+    Open(StrAddMode::Add);
+    for (int id : {1016, 1026}) {
+        EXPECT_EQ(Dialog().Item(id)->font().family(), QStringLiteral("IPAGothic")) << id;
+        EXPECT_EQ(Dialog().Item(id)->font().pointSize(), 9) << id;
+    }
+    EXPECT_EQ(Dialog().font().family(), QStringLiteral("IPAPGothic"));
+}
+
 TEST_F(CStrAddDlgTest, EditModeOpensWithItsCaptionAndShowsTheConditionsFields)
 {
     record.SearchNotUse = 0;

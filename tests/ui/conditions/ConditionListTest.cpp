@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -163,6 +164,23 @@ TEST_F(ConditionListTest, EachRowShowsItsConditionsTextsInTheFourColumns)
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(row->text(column), c.columns[column]) << c.searchString << " column " << column;
     }
+}
+
+// Condition texts are drawn in the fixed-pitch font, where a full-width
+// letter is twice as wide as a half-width one; the other columns keep the
+// dialog font.
+TEST_F(ConditionListTest, TheConditionColumnsShowTheirTextInTheFixedPitchFont)
+{
+    host.conditions.Append(Condition(Cp932("ＮＴＴ"), 0, 1, 1, "NTT"));
+    host.Create();
+    const QTreeWidgetItem& row = *host.list.ListView().topLevelItem(0);
+    for (int column : {0, 3}) {
+        EXPECT_EQ(row.font(column).family(), QStringLiteral("IPAGothic")) << column;
+        EXPECT_EQ(row.font(column).pointSize(), 9) << column;
+    }
+    EXPECT_NE(row.font(1).family(), QStringLiteral("IPAGothic"));
+    const QFontMetrics metrics(row.font(0));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("ＮＴＴ")), 2 * metrics.horizontalAdvance(QStringLiteral("NTT")));
 }
 
 TEST_F(ConditionListTest, AnExclusionColumnOver2047BytesIsCutBeforeTheCharacterThatCrossesTheLimit)
