@@ -25,11 +25,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvik <lodestrel@orvik.jp>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# IPAGothic and IPAPGothic stand in for the dialog fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
-# The help page and the view commands are opened with xdg-open; Qt's own
-# dialogs speak Japanese with Qt's Japanese translation (English without it).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+# IPAGothic and IPAPGothic stand in for the dialog fonts; the help page and
+# the view commands are opened with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, xdg-utils")
+# Qt's own dialogs speak Japanese with Qt's Japanese translation (English without it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -67,9 +67,10 @@ TEST(DebianPackage, ItsControlFieldsDescribeItAndNameEverySharedLibraryAndTheFon
     // From dpkg-shlibdeps: the libraries the two programs are linked with.
     const std::set<std::string> depends = PackageNames(Field(info.out, "Depends"));
     for (const char* package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                                "libsqlite3-0", "libx11-6", "libxext6", "libvectorscan5", "fonts-ipafont-gothic"})
+                                "libsqlite3-0", "libx11-6", "libxext6", "libvectorscan5", "fonts-ipafont-gothic",
+                                "xdg-utils"})
         EXPECT_TRUE(depends.count(package)) << package << " in " << Field(info.out, "Depends");
-    EXPECT_EQ(Field(info.out, "Recommends"), "xdg-utils, qt6-translations-l10n");
+    EXPECT_EQ(Field(info.out, "Recommends"), "qt6-translations-l10n");
 }
 
 TEST(DebianPackage, HoldsTheInstalledTreeBelowUsrOwnedByRoot)

@@ -2,6 +2,7 @@
 
 #include "engine/Messages.h"
 #include "platform/text/Convert.h"
+#include "platform/window/OpenDocument.h"
 
 namespace main_text {
 namespace {
@@ -57,10 +58,18 @@ std::string FolderTitleWith(std::string_view folder)
     return msg::FillIn(format, {FolderTitle(), folder});
 }
 
-std::string ViewFailed(std::string_view file, int code)
+std::string ViewFailed(std::string_view file, int code, ViewerFallback fallback)
 {
     static const std::string format = Convert("表示ファイル<%s>が起動出来ませんでした。(%d)");
-    return msg::FillIn(format, {file, std::to_string(code)});
+    static const std::string installViewer =
+        Convert("ファイルを表示するプログラムがありません。xdg-utils をインストールして下さい。");
+    static const std::string installViewerOrCompanion =
+        Convert("ファイルを表示するプログラムがありません。xdg-utils をインストールするか、"
+                "オプションの「連携アプリケーション」で表示に使うプログラムを設定して下さい。");
+    std::string text = msg::FillIn(format, {file, std::to_string(code)});
+    if (code == static_cast<int>(platform::OpenResult::NoApplication))
+        text += "\n" + (fallback == ViewerFallback::CompanionProgram ? installViewerOrCompanion : installViewer);
+    return text;
 }
 
 }  // namespace main_text

@@ -4,14 +4,14 @@
 
 #include "engine/CommandLaunch.h"
 #include "platform/window/PathText.h"
-#include "ui/main/MainWindowTexts.h"
 
-bool OpenWithViewer(const DocumentOpener& opener, std::string_view path, platform::Prompter& prompter)
+bool OpenWithViewer(const DocumentOpener& opener, std::string_view path, platform::Prompter& prompter,
+                    main_text::ViewerFallback fallback)
 {
     const platform::OpenResult result = opener(path);
     if (result == platform::OpenResult::Opened)
         return true;
-    prompter.Tell(main_text::ViewFailed(path, static_cast<int>(result)), platform::MessageIcon::Stop);
+    prompter.Tell(main_text::ViewFailed(path, static_cast<int>(result), fallback), platform::MessageIcon::Stop);
     return false;
 }
 
@@ -24,7 +24,7 @@ void ViewFile(std::string_view path, const std::string& AplName, const DocumentO
         LaunchCommand(CompanionCommandLine(AplName, path), prompter);
         return;
     }
-    OpenWithViewer(opener, path, prompter);
+    OpenWithViewer(opener, path, prompter, main_text::ViewerFallback::CompanionProgram);
 }
 
 bool FileExists(std::string_view path)

@@ -9,13 +9,15 @@
 
 #include "platform/prompt/Prompter.h"
 #include "platform/window/OpenDocument.h"
+#include "ui/main/MainWindowTexts.h"
 
 // The desktop's "open" action; tests put a recorder in its place.
 using DocumentOpener = std::function<platform::OpenResult(std::string_view path)>;
 
-// Opens path with opener and tells the user, naming path, when that fails.
-// Returns whether the file was opened.
-bool OpenWithViewer(const DocumentOpener& opener, std::string_view path, platform::Prompter& prompter);
+// Opens path with opener and tells the user, naming path, when that fails,
+// and what else could show it. Returns whether the file was opened.
+bool OpenWithViewer(const DocumentOpener& opener, std::string_view path, platform::Prompter& prompter,
+                    main_text::ViewerFallback fallback = main_text::ViewerFallback::None);
 
 // The view command on path: nothing when the file does not exist; the
 // companion program AplName when it is not empty; otherwise the desktop's viewer.

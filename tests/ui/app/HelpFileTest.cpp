@@ -104,7 +104,8 @@ TEST_F(Help, AHelpThatNoViewerOpensIsReportedNamingTheHelpFileNotItsCopy)
     help.Open(prompter);
     EXPECT_EQ(opened.size(), 2u);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, Message(31));
+    EXPECT_EQ(prompter.messages[0].text,
+              Message(31) + Cp932("\nファイルを表示するプログラムがありません。xdg-utils をインストールして下さい。"));
 }
 
 }  // namespace

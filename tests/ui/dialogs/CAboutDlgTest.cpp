@@ -219,7 +219,10 @@ TEST_F(AboutReadme, AReadmeThatCannotBeOpenedIsReportedAndTheBoxStaysOpen)
     Click(105);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text,
-              Cp932(("表示ファイル<" + QFileInfo(readme).absoluteFilePath().toStdString() + ">が起動出来ませんでした。(31)").c_str()));
+              Cp932(("表示ファイル<" + QFileInfo(readme).absoluteFilePath().toStdString() +
+                     ">が起動出来ませんでした。(31)\n"
+                     "ファイルを表示するプログラムがありません。xdg-utils をインストールして下さい。")
+                        .c_str()));
     EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Stop);
     EXPECT_TRUE(Dialog().isVisible());
 }

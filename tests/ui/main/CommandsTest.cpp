@@ -231,9 +231,20 @@ TEST_F(MainWindowCommands, ViewingAFileOpensItWithTheDesktopAndReportsAFailure)
     openResult = platform::OpenResult::NoApplication;
     Click(1024);
     ASSERT_EQ(prompter.messages.size(), 1u);
+    // Without a viewer on the desktop, the message says what to do about it.
     EXPECT_EQ(prompter.messages[0].text,
-              msg::FillIn(Cp932("表示ファイル<%s>が起動出来ませんでした。(%d)"), {Job().ResultFile, "31"}));
+              msg::FillIn(Cp932("表示ファイル<%s>が起動出来ませんでした。(%d)\n"
+                                "ファイルを表示するプログラムがありません。xdg-utils をインストールするか、"
+                                "オプションの「連携アプリケーション」で表示に使うプログラムを設定して下さい。"),
+                          {Job().ResultFile, "31"}));
     EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Stop);
+    // A file the viewer cannot find is no missing viewer: the message stays as it was.
+    prompter.messages.clear();
+    openResult = platform::OpenResult::FileNotFound;
+    Click(1024);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text,
+              msg::FillIn(Cp932("表示ファイル<%s>が起動出来ませんでした。(%d)"), {Job().ResultFile, "2"}));
 }
 
 TEST_F(MainWindowCommands, AFileNameEditTakesNoLookAlikeSymbolFromAnInputMethod)
