@@ -23,13 +23,14 @@ const std::string& ReplaceQuestion()
     return text;
 }
 
-platform::FileDialogRequest FileRequest(CRWmodeDlg::Direction direction)
+platform::FileDialogRequest FileRequest(CRWmodeDlg::Direction direction, const std::string& saveFolder)
 {
     static const std::string filter = Convert("ﾃｷｽﾄﾌｧｲﾙ(*.txt;*.csv;*.dat)|*.txt;*.csv;*.dat|全てのﾌｧｲﾙ(*.*)|*.*||");
     static const std::string readTitle = Convert("検索文字列の読込");
     static const std::string writeTitle = Convert("検索文字列の保存");
     if (direction == CRWmodeDlg::WriteToFile)
-        return {platform::FileDialogKind::Save, writeTitle, filter, {}, platform::PathMustExist | platform::AskOverwrite};
+        return {platform::FileDialogKind::Save, writeTitle, filter, saveFolder,
+                platform::PathMustExist | platform::AskOverwrite};
     return {platform::FileDialogKind::Open, readTitle, filter, {}, platform::FileMustExist | platform::PathMustExist};
 }
 
@@ -68,7 +69,7 @@ void CRWmodeDlg::OnOK()
     if (m_direction == ReadFromFile && m_conditionCount > 0 && !prompter.Confirm(ReplaceQuestion()))
         return;
     // The file dialog sets the current directory back, whatever its outcome.
-    const std::optional<std::string> chosen = platform::BrowseForFile(this, FileRequest(Chosen()));
+    const std::optional<std::string> chosen = platform::BrowseForFile(this, FileRequest(Chosen(), m_saveFolder));
     if (!chosen)
         return;
     m_path = *chosen;

@@ -20,6 +20,10 @@ public:
     // list cannot be written (code page 932), empty when it can.
     explicit CRWmodeDlg(int conditionCount, std::string writeRefusal = {}, QWidget* owner = nullptr);
 
+    // Where the dialog for a file to write starts (code page 932); by default
+    // where the file dialog starts on its own.
+    void SetSaveFolder(std::string folder) { m_saveFolder = std::move(folder); }
+
     // After OK: the direction chosen and the full path of the file (code page 932).
     Direction Chosen() const { return static_cast<Direction>(m_direction); }
     const std::string& Path() const { return m_path; }
@@ -32,6 +36,7 @@ protected:
 private:
     int m_conditionCount;
     std::string m_writeRefusal;
+    std::string m_saveFolder;
     std::int32_t m_direction = ReadFromFile;
     std::string m_path;
 };

@@ -47,9 +47,11 @@ std::string WriteRefusal(const SearchList& list)
 
 }  // namespace
 
-ConditionFileOutcome RunConditionFileFlow(SearchList& list, int rowCount, QWidget* owner)
+ConditionFileOutcome RunConditionFileFlow(SearchList& list, int rowCount, const std::string& saveFolder,
+                                          QWidget* owner)
 {
     CRWmodeDlg mode(rowCount, WriteRefusal(list), owner);
+    mode.SetSaveFolder(saveFolder);
     if (mode.DoModal() != 1)
         return ConditionFileOutcome::Unchanged;
     if (mode.Chosen() == CRWmodeDlg::WriteToFile)

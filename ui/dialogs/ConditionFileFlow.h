@@ -5,6 +5,8 @@
 // replaces the list with the selected conditions. Failures are reported
 // here; the caller updates its display by the outcome.
 
+#include <string>
+
 class QWidget;
 class SearchList;
 
@@ -14,5 +16,7 @@ enum class ConditionFileOutcome {
     ListRead,   // the selector has closed; the list may hold other conditions
 };
 
-// rowCount: the conditions the window shows; owner: the main window.
-ConditionFileOutcome RunConditionFileFlow(SearchList& list, int rowCount, QWidget* owner);
+// rowCount: the conditions the window shows; saveFolder: where the dialog
+// for a file to write starts (code page 932); owner: the main window.
+ConditionFileOutcome RunConditionFileFlow(SearchList& list, int rowCount, const std::string& saveFolder,
+                                          QWidget* owner);

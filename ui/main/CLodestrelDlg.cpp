@@ -11,6 +11,7 @@
 #include "ui/dialogs/CAplSetDlg.h"
 #include "ui/dialogs/CColSelDlg.h"
 #include "ui/main/MainWindowTexts.h"
+#include "ui/main/SaveDialogFolder.h"
 #include "ui/main/WindowRunHost.h"
 
 namespace {
@@ -349,7 +350,7 @@ void CLodestrelDlg::BrowseResultFile()
     ReadBack();
     const std::optional<std::string> chosen = platform::BrowseForFile(
         this, {platform::FileDialogKind::Save, main_text::ResultFileTitle(), main_text::ResultFileFilter(),
-               m_job.ResultFile, platform::PathMustExist | platform::AskOverwrite});
+               ResultDialogStart(m_job), platform::PathMustExist | platform::AskOverwrite});
     if (!chosen)
         return;
     m_job.ResultFile = *chosen;

@@ -21,6 +21,7 @@
 #include "settings/SearchInf.h"
 #include "settings/SearchList.h"
 #include "ui/dialogs/ConditionFileFlow.h"
+#include "ui/main/SaveDialogFolder.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void ConditionList::ConditionFile()
 
 void ConditionList::ReadOrWriteConditionFile(int rowCount)
 {
-    switch (RunConditionFileFlow(m_conditions, rowCount, &m_window)) {
+    switch (RunConditionFileFlow(m_conditions, rowCount, SaveDialogFolder(m_job), &m_window)) {
     case ConditionFileOutcome::ListRead:
         // However the selector closed, row i shows condition i again.
         RefillList();

@@ -267,6 +267,38 @@ TEST_F(ConditionFileFlow, AListWithAConditionTheFileCannotCarryIsNotWrittenAndTh
     EXPECT_EQ(SearchStrings(), (std::vector<std::string>{"A", "a,1"}));
 }
 
+// The dialog of the file to write starts in the source's folder while it can
+// be written, else in the result file's (a folder that is gone cannot be).
+TEST_F(ConditionFileFlow, TheSaveDialogStartsInAFolderThatCanBeWritten)
+{
+    Add(0, "A", 0, "");
+    Job().SourceFile = WriteFile("source.csv", "A\r\n");
+    Job().ResultFile = PathOf("out.txt");
+    Window().Create();
+    prompter.files = {std::nullopt};
+    PressConditionFile({[](platform::Dialog& mode) {
+        ClickButton(mode, 1066);
+        ClickButton(mode, 1);
+        ClickButton(mode, 2);
+    }});
+    ASSERT_EQ(prompter.fileRequests.size(), 1u);
+    EXPECT_EQ(prompter.fileRequests[0].initialPath, folder.path().toStdString());
+
+    QDir(folder.path()).mkdir(QStringLiteral("results"));
+    Job().SourceFile = PathOf("gone/source.csv");
+    Job().ResultFile = PathOf("results/out.txt");
+    Window().Refresh();
+    prompter.fileRequests.clear();
+    prompter.files = {std::nullopt};
+    PressConditionFile({[](platform::Dialog& mode) {
+        ClickButton(mode, 1066);
+        ClickButton(mode, 1);
+        ClickButton(mode, 2);
+    }});
+    ASSERT_EQ(prompter.fileRequests.size(), 1u);
+    EXPECT_EQ(prompter.fileRequests[0].initialPath, PathOf("results"));
+}
+
 TEST_F(ConditionFileFlow, CancellingTheModeDialogChangesNothing)
 {
     Add(0, "kept", 0, "");

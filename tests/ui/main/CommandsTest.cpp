@@ -200,6 +200,41 @@ TEST_F(MainWindowCommands, BrowsingForTheResultFileSetsItWithoutASurvey)
     EXPECT_TRUE(prompter.fileRequests[0].options & platform::AskOverwrite);
 }
 
+// The result file's dialog starts where a file can be written: at the result
+// file while its folder is there, else in the source's folder, else at home.
+// (A folder that is gone stands for one that cannot be written: the tests
+// may run as the superuser, who can write into any folder there is.)
+TEST_F(MainWindowCommands, TheResultFileDialogStartsInAFolderThatCanBeWritten)
+{
+    const std::string source = WriteFile("source.csv", "a\r\n");
+    QDir(folder.path()).mkdir(QStringLiteral("home"));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", PathOf("home").c_str());
+    struct Case {
+        std::string ResultFile;
+        std::string SourceFile;
+        std::string start;
+    };
+    const Case cases[] = {
+        {PathOf("out.txt"), source, PathOf("out.txt")},
+        {"", source, folder.path().toStdString()},
+        {PathOf("gone/out.txt"), source, folder.path().toStdString()},
+        {PathOf("gone/out.txt"), PathOf("gone too/source.csv"), PathOf("home")},
+    };
+    Window().Create();
+    for (const Case& c : cases) {
+        Job().ResultFile = c.ResultFile;
+        Job().SourceFile = c.SourceFile;
+        Window().Refresh();
+        prompter.fileRequests.clear();
+        prompter.files = {std::nullopt};
+        Click(1022);
+        ASSERT_EQ(prompter.fileRequests.size(), 1u);
+        EXPECT_EQ(prompter.fileRequests[0].initialPath, c.start) << c.ResultFile << " " << c.SourceFile;
+    }
+    qputenv("HOME", home);
+}
+
 TEST_F(MainWindowCommands, TheFolderBrowserNamesTheCurrentFolderInItsTitle)
 {
     Job().DirMode = 1;
