@@ -7,16 +7,73 @@
 
 #include <QLine>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 
+#include <cstdint>
 #include <optional>
 
 #include "ui/grid/CellRange.h"
+#include "ui/grid/EditTrigger.h"
+#include "ui/grid/GridGeometry.h"
+#include "ui/grid/GridNotification.h"
 
-class CGridCtrl;
-class QKeyEvent;
+class QAbstractScrollArea;
 
 namespace grid {
+
+class GridModel;
+struct GridOptions;
+
+// Whether a repaint happens at once or with the next paint.
+enum class Repaint { Later, Now };
+// Whether an operation that changes sizes sets the scroll bars right away.
+enum class ScrollBarReset { Skip, Do };
+
+// The grid as its mouse and keyboard drive it; CGridCtrl is the one there
+// is. The input reads the table, the switches and the layout on the screen;
+// what a click or a key changes goes through the grid's operations, which
+// repaint what they change, and its own replaceable operations.
+class InputTarget {
+public:
+    virtual ~InputTarget() = default;
+
+    // What the input reads and the widget it acts on.
+    virtual GridModel& Model() = 0;
+    virtual const GridOptions& Options() const = 0;
+    virtual bool GetListMode() const = 0;
+    virtual Layout CurrentLayout() const = 0;
+    virtual std::optional<QRect> GetTextRect(int row, int column) const = 0;
+    virtual int GetScrollPos(Qt::Orientation orientation) const = 0;
+    virtual int GetScrollLimit(Qt::Orientation orientation) const = 0;
+    virtual QAbstractScrollArea& Widget() = 0;
+
+    // Focus, selection and the owner.
+    virtual CellPos SetFocusCell(CellPos cell) = 0;
+    virtual void SetSelectedRange(const CellRange& range, Repaint when, bool select) = 0;
+    virtual bool Notify(GridNotify code, CellPos cell) = 0;
+
+    // Scrolling and sizes.
+    virtual bool Scroll(Qt::Orientation orientation, ScrollStep step) = 0;
+    virtual void SetScrollPos(Qt::Orientation orientation, int position) = 0;
+    virtual void EnsureVisible(int row, int column) = 0;
+    virtual bool SetRowHeight(int row, int height) = 0;
+    virtual bool SetColumnWidth(int column, int width) = 0;
+    virtual bool AutoSizeColumn(int column, std::uint32_t style, ScrollBarReset reset) = 0;
+    virtual bool AutoSizeRow(int row, ScrollBarReset reset) = 0;
+    virtual void AutoSizeColumns() = 0;
+
+    // The grid's replaceable operations: editing, header clicks, the clipboard.
+    virtual void EndEditing() = 0;
+    virtual void OnEditCell(int row, int column, QPoint point, const EditTrigger& trigger) = 0;
+    virtual void OnFixedRowClick(CellPos cell) = 0;
+    virtual void OnFixedColumnClick(CellPos cell) = 0;
+    virtual void OnEditCopy() = 0;
+    virtual void OnEditCut() = 0;
+    virtual void OnEditPaste() = 0;
+    virtual void OnEditSelectAll() = 0;
+    virtual void CutSelectedText() = 0;
+};
 
 enum class MouseMode {
     None = 0,
@@ -35,7 +92,7 @@ struct Lines;
 
 class GridInput {
 public:
-    explicit GridInput(CGridCtrl& grid);
+    explicit GridInput(InputTarget& grid);
 
     void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
     void MouseMove(QPoint point);
@@ -55,7 +112,8 @@ public:
 
     MouseMode Mode() const { return m_mode; }
     void SetMode(MouseMode mode) { m_mode = mode; }
-    // Extends the selection to cell as the mouse mode says.
+    // Extends the selection to cell as the mouse mode says: from the
+    // selection start to the cell's columns, rows or rectangle.
     void Selecting(CellPos cell);
     // The line that follows the mouse while a divider is dragged.
     std::optional<QLine> TrackingLine() const;
@@ -77,8 +135,13 @@ private:
     QPoint RelativeTo(CellPos cell, QPoint point) const;
     void UpdateCursor();
     bool RunCommandKey(int key, Qt::KeyboardModifiers modifiers);
+    void SelectColumns(CellPos cell);
+    void SelectRows(CellPos cell);
+    void SelectCells(CellPos cell);
+    CellPos CellAt(QPoint point) const;
+    bool IsFixed(CellPos cell) const;
 
-    CGridCtrl& m_grid;
+    InputTarget& m_grid;
     MouseMode m_mode = MouseMode::None;
     bool m_leftButtonDown = false;
     QPoint m_buttonDownPoint;

@@ -14,12 +14,11 @@ const std::string kNoText;
 
 }  // namespace
 
-GridModel::GridModel(CGridCtrl* grid) : m_grid(grid), m_factory([] { return std::make_unique<CGridCell>(); })
+GridModel::GridModel() : m_factory([] { return std::make_unique<CGridCell>(); })
 {
     const platform::Colour windowText = platform::SystemColourOf(platform::SystemColour::WindowText);
     for (std::size_t kind = 0; kind < m_defaultCells.size(); ++kind) {
         CGridDefaultCell& cell = m_defaultCells[kind];
-        cell.SetGrid(grid);
         cell.SetTextColour(windowText);
         cell.SetBackColour(platform::SystemColourOf(kind == 0 ? platform::SystemColour::Window
                                                               : platform::SystemColour::ButtonFace));
@@ -38,10 +37,21 @@ const CGridDefaultCell* GridModel::DefaultCell(bool inFixedRow, bool inFixedColu
     return &m_defaultCells[(inFixedRow ? 2 : 0) + (inFixedColumn ? 1 : 0)];
 }
 
+CellContext GridModel::ContextOf(const CGridCellBase& cell, CellContext base) const
+{
+    const CGridDefaultCell* fallback = DefaultCell(cell.IsFixedRow(), cell.IsFixedColumn());
+    base.state = cell.GetState();
+    base.defaultCell = fallback;
+    base.defaultSize = QSize(fallback->GetWidth(), fallback->GetHeight());
+    base.focus = m_focus;
+    base.sortColumn = m_sortColumn;
+    base.sortAscending = m_sortAscending;
+    return base;
+}
+
 std::unique_ptr<CGridCellBase> GridModel::CreateCell(int row, int column) const
 {
     std::unique_ptr<CGridCellBase> cell = m_factory();
-    cell->SetGrid(m_grid);
     cell->SetCoords(row, column);
     std::uint32_t state = cell->GetState();
     if (column < m_fixedColumns)

@@ -47,7 +47,7 @@ void ExpectConsistent(const GridModel& model, const std::string& step)
 
 TEST(GridModel, CountsAndFixedCountsStayInStepThroughEverySetter)
 {
-    GridModel model(nullptr);
+    GridModel model;
     enum Setter { Rows, Columns, FixedRows, FixedColumns, DeleteAll };
     const struct {
         Setter setter;
@@ -93,7 +93,7 @@ TEST(GridModel, CountsAndFixedCountsStayInStepThroughEverySetter)
 
 TEST(GridModel, TheSameCountKeepsTheCellsAndANegativeCountIsRefused)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(2);
     model.SetItemText(1, 1, "kept");
@@ -109,7 +109,7 @@ TEST(GridModel, TheSameCountKeepsTheCellsAndANegativeCountIsRefused)
 
 TEST(GridModel, NewColumnsTakeTheFixedColumnDefaultWidthAndNewRowsTheNormalHeight)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.DefaultCell(false, true)->SetWidth(77);
     model.DefaultCell(false, false)->SetWidth(33);
     model.DefaultCell(false, false)->SetHeight(19);
@@ -121,7 +121,7 @@ TEST(GridModel, NewColumnsTakeTheFixedColumnDefaultWidthAndNewRowsTheNormalHeigh
 
 TEST(GridModel, ShrinkingBelowTheFocusClearsItAndDropsTheSelectedCellsThatWent)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(3);
     model.SetRowCount(5);
     model.SetFocus({4, 1});
@@ -140,7 +140,7 @@ TEST(GridModel, ShrinkingBelowTheFocusClearsItAndDropsTheSelectedCellsThatWent)
 
 TEST(GridModel, CellsThatStopBeingFixedLoseTheirBitsAndTheirColoursOutsideTheFixedColumns)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(3);
     model.SetFixedColumnCount(1);
@@ -159,7 +159,7 @@ TEST(GridModel, CellsThatStopBeingFixedLoseTheirBitsAndTheirColoursOutsideTheFix
 
 TEST(GridModel, SettingTheSelectedBitKeepsTheSetOfSelectedCellsInStep)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(2);
     model.SetItemState(1, 1, CellSelected);
@@ -174,7 +174,7 @@ TEST(GridModel, SettingTheSelectedBitKeepsTheSetOfSelectedCellsInStep)
 
 TEST(GridModel, SortingOrdersByCharacterCodesKeepsEqualRowsInOrderAndMovesHeights)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(6);
     model.SetFixedRowCount(1);
