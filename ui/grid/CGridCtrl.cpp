@@ -17,7 +17,8 @@ using grid::CellRange;
 using grid::GridNotify;
 
 CGridCtrl::CGridCtrl(QWidget* parent)
-    : QAbstractScrollArea(parent), m_viewport(*this, m_model), m_input(std::make_unique<grid::GridInput>(*this))
+    : QAbstractScrollArea(parent), m_viewport(*this, m_model), m_input(std::make_unique<grid::GridInput>(*this)),
+      m_editing(*this, *m_input)
 {
     m_viewport.SetBeforeScroll([this] { EndEditing(); });
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -46,7 +47,7 @@ CGridCtrl::CGridCtrl(QWidget* parent)
 
 CGridCtrl::~CGridCtrl()
 {
-    m_destroying = true;
+    m_editing.Close();
     // An open editor goes first, while the grid it reports to is still whole.
     for (CInPlaceEdit* editor : viewport()->findChildren<CInPlaceEdit*>())
         delete editor;

@@ -7,8 +7,7 @@
 // its selection state in GridModel, the layout arithmetic in GridGeometry,
 // the scroll bars and positions in GridViewport, painting in GridPainter and
 // each cell's Draw, sizing to the contents in GridAutoSize, the mouse and
-// keyboard in GridInput; the clipboard and editing commands are defined in
-// GridEditing.cpp. Cells draw, measure and
+// keyboard in GridInput, the clipboard and editing commands in GridEditing. Cells draw, measure and
 // edit themselves from what the grid hands them (grid::CellContext,
 // grid::EditSite) and never reach back to it. Texts are code page 932 bytes;
 // they are converted only to be drawn and at the clipboard.
@@ -28,13 +27,15 @@
 #include "ui/grid/CellRange.h"
 #include "ui/grid/EditTrigger.h"
 #include "ui/grid/GridGeometry.h"
+#include "ui/grid/GridEditing.h"
 #include "ui/grid/GridInput.h"
 #include "ui/grid/GridModel.h"
 #include "ui/grid/GridNotification.h"
+#include "ui/grid/GridOperations.h"
 #include "ui/grid/GridOptions.h"
 #include "ui/grid/GridViewport.h"
 
-class CGridCtrl : public QAbstractScrollArea, public grid::InputTarget {
+class CGridCtrl : public QAbstractScrollArea, public grid::GridOperations {
 public:
     using Repaint = grid::Repaint;
     using ScrollBarReset = grid::ScrollBarReset;
@@ -72,7 +73,7 @@ public:
     const std::string& GetItemText(int row, int column) const { return m_model.GetItemText(row, column); }
     void SetItemState(int row, int column, std::uint32_t state) { m_model.SetItemState(row, column, state); }
     std::uint32_t GetItemState(int row, int column) const { return m_model.GetItemState(row, column); }
-    void SetModified(int row = -1, int column = -1);
+    void SetModified(int row = -1, int column = -1) override;
     bool GetModified() const { return m_model.IsModified(); }
 
     int GetRowHeight(int row) const { return m_model.GetRowHeight(row); }
@@ -132,9 +133,9 @@ public:
     bool IsCellVisible(int row, int column) const { return grid::IsCellVisible(CurrentLayout(), row, column); }
     bool IsCellFixed(int row, int column) const { return m_model.IsCellFixed(row, column); }
     // Marks a visible cell for repainting (with its right and bottom grid lines).
-    void InvalidateCellRect(int row, int column);
+    void InvalidateCellRect(int row, int column) override;
     // Repaints a visible cell, at once or soon; false when it is not visible.
-    bool RedrawCell(int row, int column, Repaint when = Repaint::Later);
+    bool RedrawCell(int row, int column, Repaint when = Repaint::Later) override;
     // Scrolls until the cell is in view.
     void EnsureVisible(int row, int column) override;
     // Shows the scroll bars the grid needs and sets their ranges.
@@ -176,32 +177,44 @@ public:
     // Tells the owner and selects every scrolling cell.
     void SelectAllCells();
 
-    // --- Clipboard and editing commands ---
-    void OnEditCopy() override;
-    void OnEditCut() override;
-    void OnEditPaste() override;
-    void OnEditSelectAll() override;
-    bool CanCopy() const;
-    bool CanCut() const;
-    bool CanPaste() const;
+    // --- Clipboard and editing commands (grid::GridEditing) ---
+    void OnEditCopy() override { m_editing.Copy(); }
+    void OnEditCut() override { m_editing.Cut(); }
+    void OnEditPaste() override { m_editing.Paste(); }
+    void OnEditSelectAll() override { SelectAllCells(); }
+    bool CanCopy() const { return m_editing.CanCopy(); }
+    bool CanCut() const { return m_editing.CanCut(); }
+    bool CanPaste() const { return m_editing.CanPaste(); }
     bool CanSelectAll() const { return m_options.selectionEnabled; }
     // The selected cells as text: tab between cells, CR LF between rows.
-    virtual std::string CopyTextFromGrid() const;
+    std::string CopyTextFromGrid() const override { return m_editing.SelectionText(); }
     // Places text (code page 932) from cell on; false when nothing was placed.
-    virtual bool PasteTextToGrid(grid::CellPos cell, std::string_view text);
+    bool PasteTextToGrid(grid::CellPos cell, std::string_view text) override { return m_editing.PasteText(cell, text); }
     // Empties every selected cell (the Delete key).
-    void CutSelectedText() override;
+    void CutSelectedText() override { m_editing.ClearSelectedCells(); }
 
     // --- Editing ---
-    void OnEditCell(int row, int column, QPoint point, const grid::EditTrigger& trigger) override;
+    void OnEditCell(int row, int column, QPoint point, const grid::EditTrigger& trigger) override
+    {
+        m_editing.EditCell(row, column, point, trigger);
+    }
     // The in-place edit of a cell has ended with text.
-    virtual void OnEndEditCell(int row, int column, std::string_view text);
-    virtual bool ValidateEdit(int row, int column, std::string_view text);
+    void OnEndEditCell(int row, int column, std::string_view text) override
+    {
+        m_editing.EndEditCell(row, column, text);
+    }
+    bool ValidateEdit(int row, int column, std::string_view text) override
+    {
+        return m_editing.ValidateEdit(row, column, text);
+    }
     // Ends the edit of the focus cell, if any.
-    void EndEditing() override;
+    void EndEditing() override { m_editing.EndEditing(); }
     // Sets a cell's text as an edit would: asks the owner, validates, marks
     // the cell modified; false when the text was not taken.
-    bool ChangeCellText(int row, int column, std::string_view text);
+    bool ChangeCellText(int row, int column, std::string_view text)
+    {
+        return m_editing.ChangeCellText(row, column, text);
+    }
 
     // --- Header clicks ---
     void OnFixedRowClick(grid::CellPos cell) override;
@@ -231,8 +244,6 @@ protected:
 private:
     // The context every cell's starts from: the images and the drawing switches.
     grid::CellContext BaseContext() const;
-    // From the in-place editor: it closed with text, by key (0, or the Qt::Key that ended it).
-    void EndInPlaceEdit(int row, int column, std::string_view text, int key);
     void InvalidateScrollingArea(Qt::Orientation orientation);
     void InvalidateCells(const std::vector<grid::CellPos>& cells, Repaint when);
     void InvalidateHeadersOf(grid::CellPos cell, grid::CellPos other);
@@ -244,6 +255,7 @@ private:
     grid::GridOptions m_options;
     grid::GridViewport m_viewport;
     std::unique_ptr<grid::GridInput> m_input;
+    grid::GridEditing m_editing;
     bool m_listMode = false;
     bool m_allowDraw = true;
     const std::vector<QPixmap>* m_images = nullptr;
@@ -255,5 +267,4 @@ private:
     platform::Colour m_followedWindow;
     platform::Colour m_followedShadow;
     QPixmap m_buffer;  // the off-screen picture, reused between repaints
-    bool m_destroying = false;
 };

@@ -1,25 +1,27 @@
-// The grid's clipboard and editing commands: copy, cut, paste and select
-// all, emptying the selected cells, and in-place editing from its start to
-// the text the editor hands back. Texts are code page 932 bytes; the
-// clipboard holds them as Unicode.
+#include "ui/grid/GridEditing.h"
+
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/text/Convert.h"
 #include "platform/window/EditedText.h"
 #include "platform/window/StandardMessages.h"
 #include "platform/window/WindowPrompter.h"
-#include "ui/grid/CGridCtrl.h"
 #include "ui/grid/CInPlaceEdit.h"
 #include "ui/grid/EditSite.h"
 #include "ui/grid/GridClipboard.h"
+#include "ui/grid/GridInput.h"
+#include "ui/grid/GridModel.h"
+#include "ui/grid/GridOperations.h"
+#include "ui/grid/GridOptions.h"
 
-using grid::CellPos;
-using grid::CellRange;
-using grid::GridNotify;
-
+namespace grid {
 namespace {
 
 bool IsMoveOnKey(int key)
@@ -43,50 +45,53 @@ bool IsMoveOnKey(int key)
 
 }  // namespace
 
-// --- Clipboard and editing commands ---
+GridEditing::GridEditing(GridOperations& grid, GridInput& input) : m_grid(grid), m_input(input) {}
 
-bool CGridCtrl::CanCopy() const
+// --- Clipboard ---
+
+bool GridEditing::CanCopy() const
 {
-    return GetSelectedCount() > 0;
+    return !m_grid.Model().Selected().empty();
 }
 
-bool CGridCtrl::CanCut() const
+bool GridEditing::CanCut() const
 {
-    return m_options.editable && GetSelectedCount() > 0;
+    return m_grid.Options().editable && CanCopy();
 }
 
-bool CGridCtrl::CanPaste() const
+bool GridEditing::CanPaste() const
 {
-    const CellPos focus = GetFocusCell();
-    const CGridCellBase* cell = GetCell(focus.row, focus.column);
+    GridModel& model = m_grid.Model();
+    const CGridCellBase* cell = model.GetCell(model.Focus().row, model.Focus().column);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return cell && m_options.editable && !cell->IsReadOnly() && data && data->hasText();
+    return cell && m_grid.Options().editable && !cell->IsReadOnly() && data && data->hasText();
 }
 
-void CGridCtrl::OnEditCopy()
+void GridEditing::Copy()
 {
     if (CanCopy())
-        QGuiApplication::clipboard()->setText(platform::ShownText(CopyTextFromGrid()));
+        QGuiApplication::clipboard()->setText(platform::ShownText(m_grid.CopyTextFromGrid()));
 }
 
-void CGridCtrl::OnEditCut()
+void GridEditing::Cut()
 {
-    if (!m_options.editable)
+    if (!m_grid.Options().editable)
         return;
-    OnEditCopy();
-    CutSelectedText();
+    m_grid.OnEditCopy();
+    m_grid.CutSelectedText();
 }
 
-void CGridCtrl::OnEditPaste()
+void GridEditing::Paste()
 {
-    if (!m_options.editable)
+    if (!m_grid.Options().editable)
         return;
-    CellPos target = GetSelectedRange().TopLeft();
+    const GridModel& model = m_grid.Model();
+    CellPos target = model.SelectionBounds().TopLeft();
     if (!target.IsValid())
-        target = GetFocusCell();
+        target = model.Focus();
     if (!target.IsValid())
-        target = GetTopLeftNonFixedCell();
-    const CGridCellBase* cell = GetCell(target.row, target.column);
+        target = m_grid.CurrentLayout().topLeft;
+    const CGridCellBase* cell = model.GetCell(target.row, target.column);
     if (cell && cell->IsEditing()) {
         if (auto* editor = qobject_cast<QLineEdit*>(cell->GetEditor())) {
             editor->paste();
@@ -101,143 +106,145 @@ void CGridCtrl::OnEditPaste()
         platform::CurrentPrompter().Tell(platform::NoCp932FormMessage(), platform::MessageIcon::Stop);
         return;
     }
-    PasteTextToGrid(target, *text);
+    m_grid.PasteTextToGrid(target, *text);
 }
 
-void CGridCtrl::OnEditSelectAll()
+std::string GridEditing::SelectionText() const
 {
-    SelectAllCells();
+    return grid::SelectionText(m_grid.Model());
 }
 
-std::string CGridCtrl::CopyTextFromGrid() const
+bool GridEditing::PasteText(CellPos cell, std::string_view text)
 {
-    return grid::SelectionText(m_model);
-}
-
-bool CGridCtrl::PasteTextToGrid(CellPos cell, std::string_view text)
-{
-    const CGridCellBase* target = GetCell(cell.row, cell.column);
-    if (!m_options.editable || !target || target->IsReadOnly())
+    GridModel& model = m_grid.Model();
+    const CGridCellBase* target = model.GetCell(cell.row, cell.column);
+    if (!m_grid.Options().editable || !target || target->IsReadOnly())
         return false;
     CellPos last = cell;
     int row = cell.row;
-    for (const std::vector<std::string>& fields : grid::PastedFields(text)) {
-        while (row < GetRowCount() && GetRowHeight(row) <= 0)
+    for (const std::vector<std::string>& fields : PastedFields(text)) {
+        while (row < model.RowCount() && model.GetRowHeight(row) <= 0)
             ++row;
-        if (row >= GetRowCount())
+        if (row >= model.RowCount())
             break;
         int column = cell.column;
         for (const std::string& field : fields) {
-            while (column < GetColumnCount() && GetColumnWidth(column) <= 0)
+            while (column < model.ColumnCount() && model.GetColumnWidth(column) <= 0)
                 ++column;
-            if (column >= GetColumnCount())
+            if (column >= model.ColumnCount())
                 break;
             ChangeCellText(row, column, field);
-            SetItemState(row, column, GetItemState(row, column) & ~CellSelected);
-            InvalidateCellRect(row, column);
+            model.SetItemState(row, column, model.GetItemState(row, column) & ~CellSelected);
+            m_grid.InvalidateCellRect(row, column);
             last = {row, std::max(last.column, column)};
             ++column;
         }
         ++row;
     }
-    SetSelectedRange(CellRange::Between(cell, last));
+    m_grid.SetSelectedRange(CellRange::Between(cell, last), Repaint::Later, true);
     return true;
 }
 
-void CGridCtrl::CutSelectedText()
+void GridEditing::ClearSelectedCells()
 {
-    if (!m_options.editable)
+    if (!m_grid.Options().editable)
         return;
-    const std::set<CellPos> selected = m_model.Selected();
+    const std::set<CellPos> selected = m_grid.Model().Selected();
     for (const CellPos cell : selected)
         ChangeCellText(cell.row, cell.column, "");
 }
 
-bool CGridCtrl::ChangeCellText(int row, int column, std::string_view text)
+bool GridEditing::ChangeCellText(int row, int column, std::string_view text)
 {
-    CGridCellBase* cell = GetCell(row, column);
-    if (!m_options.editable || !cell || cell->IsReadOnly() || !Notify(GridNotify::BeginEdit, {row, column}))
+    CGridCellBase* cell = m_grid.Model().GetCell(row, column);
+    if (!m_grid.Options().editable || !cell || cell->IsReadOnly() || !m_grid.Notify(GridNotify::BeginEdit, {row, column}))
         return false;
     if (cell->GetText() == text)
         return true;
     const std::string old = cell->GetText();
     cell->SetText(text);
-    if (ValidateEdit(row, column, text) && Notify(GridNotify::EndEdit, {row, column})) {
-        SetModified(row, column);
-        RedrawCell(row, column);
+    if (m_grid.ValidateEdit(row, column, text) && m_grid.Notify(GridNotify::EndEdit, {row, column})) {
+        m_grid.SetModified(row, column);
+        m_grid.RedrawCell(row, column, Repaint::Later);
         return true;
     }
     cell->SetText(old);
     return false;
 }
 
-// --- Editing ---
+// --- In-place editing ---
 
-void CGridCtrl::OnEditCell(int row, int column, QPoint point, const grid::EditTrigger& trigger)
+void GridEditing::EditCell(int row, int column, QPoint point, const EditTrigger& trigger)
 {
-    CGridCellBase* cell = GetCell(row, column);
-    if (!cell || !m_options.editable || cell->IsReadOnly())
+    const GridModel& model = m_grid.Model();
+    CGridCellBase* cell = model.GetCell(row, column);
+    if (!cell || !m_grid.Options().editable || cell->IsReadOnly())
         return;
-    EnsureVisible(row, column);
-    const std::optional<QRect> rect = GetCellRect(row, column);
-    if (!IsCellVisible(row, column) || !rect || !Notify(GridNotify::BeginEdit, {row, column}))
+    m_grid.EnsureVisible(row, column);
+    const Layout layout = m_grid.CurrentLayout();
+    const std::optional<QRect> rect = CellRect(layout, row, column);
+    if (!IsCellVisible(layout, row, column) || !rect || !m_grid.Notify(GridNotify::BeginEdit, {row, column}))
         return;
-    grid::EditSite site;
-    site.parent = viewport();
-    site.focusOwner = this;
+    const QFont* font = model.DefaultCell(false, false)->GetFontObject();
+    EditSite site;
+    site.parent = m_grid.Widget().viewport();
+    site.focusOwner = &m_grid.Widget();
     site.rect = *rect;
-    site.font = GetFont() ? *GetFont() : font();
-    site.rightLimit = ClientSize().width();
-    site.format = m_model.ContextOf(*cell, BaseContext()).FormatOf(*cell);
+    site.font = font ? *font : m_grid.Widget().font();
+    site.rightLimit = layout.client.width();
+    site.format = model.ContextOf(*cell, {}).FormatOf(*cell);
     site.row = row;
     site.column = column;
     site.ended = [this](int endRow, int endColumn, std::string_view text, int key) {
-        EndInPlaceEdit(endRow, endColumn, text, key);
+        EditorEnded(endRow, endColumn, text, key);
     };
     cell->Edit(site, point, trigger);
 }
 
-void CGridCtrl::OnEndEditCell(int row, int column, std::string_view text)
+void GridEditing::EndEditCell(int row, int column, std::string_view text)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCellBase* cell = m_grid.Model().GetCell(row, column);
     if (!cell)
         return;
     if (cell->GetText() != text) {
         const std::string old = cell->GetText();
         cell->SetText(text);
-        if (ValidateEdit(row, column, text) && Notify(GridNotify::EndEdit, {row, column}))
-            SetModified(row, column);
+        if (m_grid.ValidateEdit(row, column, text) && m_grid.Notify(GridNotify::EndEdit, {row, column}))
+            m_grid.SetModified(row, column);
         else
             cell->SetText(old);
-        RedrawCell(row, column);
+        m_grid.RedrawCell(row, column, Repaint::Later);
     } else {
-        Notify(GridNotify::EndEdit, {row, column});
+        m_grid.Notify(GridNotify::EndEdit, {row, column});
     }
     cell->OnEndEdit();
 }
 
-bool CGridCtrl::ValidateEdit(int row, int column, std::string_view text)
+bool GridEditing::ValidateEdit(int row, int column, std::string_view text)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCellBase* cell = m_grid.Model().GetCell(row, column);
     return cell && cell->ValidateEdit(text);
 }
 
-void CGridCtrl::EndEditing()
+void GridEditing::EndEditing()
 {
-    for (CInPlaceEdit* editor : viewport()->findChildren<CInPlaceEdit*>(Qt::FindDirectChildrenOnly))
+    for (CInPlaceEdit* editor :
+         m_grid.Widget().viewport()->findChildren<CInPlaceEdit*>(Qt::FindDirectChildrenOnly))
         if (editor->isVisible())
             editor->EndEdit();
 }
 
-void CGridCtrl::EndInPlaceEdit(int row, int column, std::string_view text, int key)
+void GridEditing::EditorEnded(int row, int column, std::string_view text, int key)
 {
-    if (m_destroying)
+    if (m_closed)
         return;
-    OnEndEditCell(row, column, text);
+    m_grid.OnEndEditCell(row, column, text);
     if (!IsMoveOnKey(key))
         return;
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
-    m_input->KeyDown(key, modifiers);
-    const CellPos focus = GetFocusCell();
-    OnEditCell(focus.row, focus.column, QPoint(-1, -1), grid::EditTrigger::Key(key));
+    m_input.KeyDown(key, modifiers);
+    const CellPos focus = m_grid.Model().Focus();
+    m_grid.OnEditCell(focus.row, focus.column, QPoint(-1, -1), EditTrigger::Key(key));
 }
+
+}  // namespace grid

@@ -88,7 +88,7 @@ constexpr Lines kRows{Qt::Vertical};
 
 }  // namespace
 
-GridInput::GridInput(InputTarget& grid) : m_grid(grid), m_wheelScrollLines(QApplication::wheelScrollLines())
+GridInput::GridInput(GridOperations& grid) : m_grid(grid), m_wheelScrollLines(QApplication::wheelScrollLines())
 {
     QObject::connect(&m_autoScroll, &QTimer::timeout, &m_autoScroll, [this] { AutoScrollTick(); });
 }
@@ -334,7 +334,7 @@ void GridInput::LeftButtonUp(QPoint point)
     UpdateCursor();
     if (m_buttonDownCell.IsValid()) {
         const CellPos cell = m_buttonDownCell;
-        InputTarget* grid = &m_grid;
+        GridOperations* grid = &m_grid;
         QMetaObject::invokeMethod(
             &m_grid.Widget(), [grid, cell] { grid->Notify(GridNotify::Command, cell); }, Qt::QueuedConnection);
     }

@@ -14,66 +14,9 @@
 #include <optional>
 
 #include "ui/grid/CellRange.h"
-#include "ui/grid/EditTrigger.h"
-#include "ui/grid/GridGeometry.h"
-#include "ui/grid/GridNotification.h"
-
-class QAbstractScrollArea;
+#include "ui/grid/GridOperations.h"
 
 namespace grid {
-
-class GridModel;
-struct GridOptions;
-
-// Whether a repaint happens at once or with the next paint.
-enum class Repaint { Later, Now };
-// Whether an operation that changes sizes sets the scroll bars right away.
-enum class ScrollBarReset { Skip, Do };
-
-// The grid as its mouse and keyboard drive it; CGridCtrl is the one there
-// is. The input reads the table, the switches and the layout on the screen;
-// what a click or a key changes goes through the grid's operations, which
-// repaint what they change, and its own replaceable operations.
-class InputTarget {
-public:
-    virtual ~InputTarget() = default;
-
-    // What the input reads and the widget it acts on.
-    virtual GridModel& Model() = 0;
-    virtual const GridOptions& Options() const = 0;
-    virtual bool GetListMode() const = 0;
-    virtual Layout CurrentLayout() const = 0;
-    virtual std::optional<QRect> GetTextRect(int row, int column) const = 0;
-    virtual int GetScrollPos(Qt::Orientation orientation) const = 0;
-    virtual int GetScrollLimit(Qt::Orientation orientation) const = 0;
-    virtual QAbstractScrollArea& Widget() = 0;
-
-    // Focus, selection and the owner.
-    virtual CellPos SetFocusCell(CellPos cell) = 0;
-    virtual void SetSelectedRange(const CellRange& range, Repaint when, bool select) = 0;
-    virtual bool Notify(GridNotify code, CellPos cell) = 0;
-
-    // Scrolling and sizes.
-    virtual bool Scroll(Qt::Orientation orientation, ScrollStep step) = 0;
-    virtual void SetScrollPos(Qt::Orientation orientation, int position) = 0;
-    virtual void EnsureVisible(int row, int column) = 0;
-    virtual bool SetRowHeight(int row, int height) = 0;
-    virtual bool SetColumnWidth(int column, int width) = 0;
-    virtual bool AutoSizeColumn(int column, std::uint32_t style, ScrollBarReset reset) = 0;
-    virtual bool AutoSizeRow(int row, ScrollBarReset reset) = 0;
-    virtual void AutoSizeColumns() = 0;
-
-    // The grid's replaceable operations: editing, header clicks, the clipboard.
-    virtual void EndEditing() = 0;
-    virtual void OnEditCell(int row, int column, QPoint point, const EditTrigger& trigger) = 0;
-    virtual void OnFixedRowClick(CellPos cell) = 0;
-    virtual void OnFixedColumnClick(CellPos cell) = 0;
-    virtual void OnEditCopy() = 0;
-    virtual void OnEditCut() = 0;
-    virtual void OnEditPaste() = 0;
-    virtual void OnEditSelectAll() = 0;
-    virtual void CutSelectedText() = 0;
-};
 
 enum class MouseMode {
     None = 0,
@@ -92,7 +35,7 @@ struct Lines;
 
 class GridInput {
 public:
-    explicit GridInput(InputTarget& grid);
+    explicit GridInput(GridOperations& grid);
 
     void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
     void MouseMove(QPoint point);
@@ -141,7 +84,7 @@ private:
     CellPos CellAt(QPoint point) const;
     bool IsFixed(CellPos cell) const;
 
-    InputTarget& m_grid;
+    GridOperations& m_grid;
     MouseMode m_mode = MouseMode::None;
     bool m_leftButtonDown = false;
     QPoint m_buttonDownPoint;
