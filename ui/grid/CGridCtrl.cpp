@@ -360,24 +360,12 @@ CellPos CGridCtrl::SetFocusCell(CellPos cell)
     const CellPos previous = GetFocusCell();
     if (cell == previous)
         return previous;
-    if (cell.row >= 0 && cell.row < GetFixedRowCount())
-        cell.row = GetFixedRowCount();
-    if (cell.column >= 0 && cell.column < GetFixedColumnCount())
-        cell.column = GetFixedColumnCount();
-    // A position the table does not have (a grid of headers only) is no focus.
-    if ((cell.row >= 0 || cell.column >= 0) && !GetCell(cell.row, cell.column))
-        cell = {};
-    if (CGridCellBase* old = GetCell(previous.row, previous.column)) {
-        old->SetState(old->GetState() & ~CellFocused);
-        InvalidateCellRect(previous.row, previous.column);
-        InvalidateHeadersOf(previous, cell);
-    }
-    m_model.SetFocus(cell);
-    if (CGridCellBase* focus = GetCell(cell.row, cell.column)) {
-        focus->SetState(focus->GetState() | CellFocused);
-        InvalidateCellRect(cell.row, cell.column);
-        InvalidateHeadersOf(cell, previous);
-    }
+    const CellPos focus = m_model.MoveFocus(cell);
+    for (const auto& [changed, other] : {std::pair{previous, focus}, std::pair{focus, previous}})
+        if (GetCell(changed.row, changed.column)) {
+            InvalidateCellRect(changed.row, changed.column);
+            InvalidateHeadersOf(changed, other);
+        }
     return previous;
 }
 

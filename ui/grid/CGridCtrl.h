@@ -125,7 +125,10 @@ public:
     grid::Layout CurrentLayout() const override { return m_viewport.CurrentLayout(); }
     grid::CellPos GetTopLeftNonFixedCell() const { return m_viewport.TopLeft(); }
     grid::VisibleArea GetVisibleNonFixedArea() const { return grid::VisibleNonFixed(CurrentLayout()); }
-    std::optional<QPoint> GetCellOrigin(int row, int column) const { return grid::CellOrigin(CurrentLayout(), row, column); }
+    std::optional<QPoint> GetCellOrigin(int row, int column) const
+    {
+        return grid::CellOrigin(CurrentLayout(), row, column);
+    }
     std::optional<QRect> GetCellRect(int row, int column) const { return grid::CellRect(CurrentLayout(), row, column); }
     // The text area of a cell, in client coordinates.
     std::optional<QRect> GetTextRect(int row, int column) const override;

@@ -28,8 +28,8 @@ namespace grid {
 struct CellContext {
     std::uint32_t state = 0;                     // CellState bits the cell is drawn and measured with
     const CGridCellBase* defaultCell = nullptr;  // not owned; without one a cell draws nothing
-    QSize defaultSize;                           // the default cell's width and height: the size of a cell without a font
-    CellPos focus;                               // the grid's focus cell: the headers of its row and column look pressed
+    QSize defaultSize;                           // the default cell's width and height: a cell without a font's size
+    CellPos focus;                               // the focus cell: the headers of its row and column look pressed
     int sortColumn = -1;                         // the column whose header shows the sort order; -1 for none
     bool sortAscending = true;
     const std::vector<QPixmap>* images = nullptr;  // images for cells by index; not owned; nullptr for none

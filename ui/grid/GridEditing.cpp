@@ -157,7 +157,8 @@ void GridEditing::ClearSelectedCells()
 bool GridEditing::ChangeCellText(int row, int column, std::string_view text)
 {
     CGridCellBase* cell = m_grid.Model().GetCell(row, column);
-    if (!m_grid.Options().editable || !cell || cell->IsReadOnly() || !m_grid.Notify(GridNotify::BeginEdit, {row, column}))
+    if (!m_grid.Options().editable || !cell || cell->IsReadOnly() ||
+        !m_grid.Notify(GridNotify::BeginEdit, {row, column}))
         return false;
     if (cell->GetText() == text)
         return true;

@@ -300,7 +300,8 @@ void GridInput::MouseMove(QPoint point)
         m_lastMousePoint = ConfinedToSizing(point);
         const std::optional<QLine> after = TrackingLine();
         for (const std::optional<QLine>& line : {before, after})
-            m_grid.Widget().viewport()->update(QRect(line->p1(), line->p2()).adjusted(-1, -1, 2, 2) & QRect(QPoint(), client));
+            m_grid.Widget().viewport()->update(QRect(line->p1(), line->p2()).adjusted(-1, -1, 2, 2) &
+                                               QRect(QPoint(), client));
         return;
     } else if (!m_leftButtonDown) {
         m_mode = DividerModeAt(point);
@@ -456,7 +457,8 @@ void GridInput::SelectColumns(CellPos cell)
     const GridModel& model = m_grid.Model();
     if (!model.GetCell(cell.row, cell.column) || cell.column < model.FixedColumnCount())
         return;
-    const int first = m_grid.Options().singleColumnSelection ? cell.column : StartOr(model.SelectionStart(), cell).column;
+    const int first =
+        m_grid.Options().singleColumnSelection ? cell.column : StartOr(model.SelectionStart(), cell).column;
     m_grid.SetSelectedRange({model.FixedRowCount(), std::min(first, cell.column), model.RowCount() - 1,
                              std::max(first, cell.column)},
                             Repaint::Later, true);
@@ -502,7 +504,8 @@ void GridInput::UpdateCursor()
         break;
     }
     const CellPos cell = CellAt(m_lastMousePoint);
-    if (CGridCellBase* hovered = m_grid.Model().GetCell(cell.row, cell.column); hovered && hovered->SetCursorOn(*viewport))
+    CGridCellBase* hovered = m_grid.Model().GetCell(cell.row, cell.column);
+    if (hovered && hovered->SetCursorOn(*viewport))
         return;
     viewport->setCursor(Qt::ArrowCursor);
 }

@@ -317,6 +317,23 @@ bool GridModel::SetColumnWidth(int column, int width)
     return true;
 }
 
+CellPos GridModel::MoveFocus(CellPos cell)
+{
+    if (cell.row >= 0 && cell.row < m_fixedRows)
+        cell.row = m_fixedRows;
+    if (cell.column >= 0 && cell.column < m_fixedColumns)
+        cell.column = m_fixedColumns;
+    // A position the table does not have (a grid of headers only) is no focus.
+    if ((cell.row >= 0 || cell.column >= 0) && !GetCell(cell.row, cell.column))
+        cell = {};
+    if (CGridCellBase* old = GetCell(m_focus.row, m_focus.column))
+        old->SetState(old->GetState() & ~CellFocused);
+    m_focus = cell;
+    if (CGridCellBase* focus = GetCell(cell.row, cell.column))
+        focus->SetState(focus->GetState() | CellFocused);
+    return cell;
+}
+
 std::vector<CellPos> GridModel::SelectRange(CellRange range, bool select, bool fixedColumnsToo, Previous previous)
 {
     std::vector<CellPos> changed;

@@ -96,7 +96,10 @@ public:
     const std::set<CellPos>& Selected() const { return m_selected; }
     std::set<CellPos>& PreviouslySelected() { return m_previouslySelected; }
     CellPos Focus() const { return m_focus; }
-    void SetFocus(CellPos focus) { m_focus = focus; }
+    // Moves the focus, keeping the cells' focused bits in step: a position in
+    // the fixed rows or columns goes to the first scrolling row or column, and
+    // one the table does not have is no focus. Returns the new focus.
+    CellPos MoveFocus(CellPos cell);
     // Where Shift extends a selection from.
     CellPos SelectionStart() const { return m_selectionStart; }
     void SetSelectionStart(CellPos cell) { m_selectionStart = cell; }

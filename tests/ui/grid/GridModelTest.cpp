@@ -119,12 +119,36 @@ TEST(GridModel, NewColumnsTakeTheFixedColumnDefaultWidthAndNewRowsTheNormalHeigh
     EXPECT_EQ(model.GetRowHeight(2), 19);
 }
 
+TEST(GridModel, TheFocusMovesOutOfTheHeadersAndOnlyOneCellCarriesItsBit)
+{
+    GridModel model;
+    model.SetColumnCount(4);
+    model.SetRowCount(4);
+    model.SetFixedRowCount(1);
+    model.SetFixedColumnCount(1);
+    const struct {
+        CellPos asked, focus;
+    } cases[] = {
+        {{2, 2}, {2, 2}}, {{0, 2}, {1, 2}}, {{2, 0}, {2, 1}}, {{0, 0}, {1, 1}},
+        {{-1, -1}, {-1, -1}}, {{2, 9}, {-1, -1}},  // outside the table: no focus
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(model.MoveFocus(c.asked), c.focus) << c.asked.row << "," << c.asked.column;
+        EXPECT_EQ(model.Focus(), c.focus);
+        int focused = 0;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                focused += model.GetCell(row, column)->IsFocused();
+        EXPECT_EQ(focused, c.focus.IsValid() ? 1 : 0) << c.asked.row << "," << c.asked.column;
+    }
+}
+
 TEST(GridModel, ShrinkingBelowTheFocusClearsItAndDropsTheSelectedCellsThatWent)
 {
     GridModel model;
     model.SetColumnCount(3);
     model.SetRowCount(5);
-    model.SetFocus({4, 1});
+    model.MoveFocus({4, 1});
     model.SelectRange({2, 0, 4, 2}, true, true, GridModel::Previous::Forget);
     model.PreviouslySelected() = model.Selected();
     EXPECT_EQ(model.Selected().size(), 9u);
