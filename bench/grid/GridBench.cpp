@@ -144,7 +144,7 @@ void MeasuredTexts(benchmark::State& state)
         grid::TextMeasure measure;
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
-                grid->GetCell(row, column)->GetCellExtent(&measure);
+                grid->GetCell(row, column)->GetCellExtent(grid->GetCellContext(row, column), &measure);
         measured = measure.Measurements();
     }
     state.counters["texts"] = measured;

@@ -1,9 +1,8 @@
 #include "ui/grid/CGridCell.h"
 
 #include "platform/window/TextFormat.h"
-#include "ui/grid/CGridCtrl.h"
-#include "ui/grid/CGridDefaultCell.h"
 #include "ui/grid/CInPlaceEdit.h"
+#include "ui/grid/EditSite.h"
 
 CGridCell::~CGridCell() = default;
 
@@ -19,36 +18,14 @@ void CGridCell::SetFont(const platform::FontDescription* font)
     m_font->font = font->ToQFont();
 }
 
-std::uint32_t CGridCell::GetFormat() const
-{
-    if (m_format == kNoFormat)
-        if (const CGridDefaultCell* fallback = GetDefaultCell())
-            return fallback->GetFormat();
-    return m_format;
-}
-
-int CGridCell::GetMargin() const
-{
-    if (m_margin == kNoMargin)
-        if (const CGridDefaultCell* fallback = GetDefaultCell())
-            return fallback->GetMargin();
-    return m_margin;
-}
-
 const platform::FontDescription* CGridCell::GetFont() const
 {
-    if (m_font)
-        return &m_font->description;
-    const CGridDefaultCell* fallback = GetDefaultCell();
-    return fallback ? fallback->GetFont() : nullptr;
+    return m_font ? &m_font->description : nullptr;
 }
 
 const QFont* CGridCell::GetFontObject() const
 {
-    if (m_font)
-        return &m_font->font;
-    const CGridDefaultCell* fallback = GetDefaultCell();
-    return fallback ? fallback->GetFontObject() : nullptr;
+    return m_font ? &m_font->font : nullptr;
 }
 
 QWidget* CGridCell::GetEditor() const
@@ -69,20 +46,19 @@ void CGridCell::Reset()
     m_margin = kNoMargin;
 }
 
-bool CGridCell::Edit(int row, int column, const QRect& rect, QPoint, const grid::EditTrigger& trigger)
+bool CGridCell::Edit(const grid::EditSite& site, QPoint, const grid::EditTrigger& trigger)
 {
     if (m_editing && m_editor) {
         m_editor->Feed(trigger);
         return true;
     }
-    if (!m_grid)
+    if (!site.parent)
         return false;
-    const std::uint32_t format = GetFormat();
-    const Qt::Alignment alignment = (format & platform::TextRight)    ? Qt::AlignRight
-                                    : (format & platform::TextCenter) ? Qt::AlignHCenter
-                                                                      : Qt::AlignLeft;
+    const Qt::Alignment alignment = (site.format & platform::TextRight)    ? Qt::AlignRight
+                                    : (site.format & platform::TextCenter) ? Qt::AlignHCenter
+                                                                           : Qt::AlignLeft;
     m_editing = true;
-    m_editor = new CInPlaceEdit(*m_grid, rect, alignment, row, column, m_text, trigger);
+    m_editor = new CInPlaceEdit(site, alignment, m_text, trigger);
     return true;
 }
 

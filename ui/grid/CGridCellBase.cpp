@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include "ui/grid/CGridCtrl.h"
-
 void CGridCellBase::SetState(std::uint32_t state)
 {
     m_state = state;
@@ -19,19 +17,10 @@ std::string CGridCellBase::GetTipText() const
     return GetText();
 }
 
-const CGridDefaultCell* CGridCellBase::GetDefaultCell() const
-{
-    const CGridCtrl* grid = GetGrid();
-    if (!grid)
-        return nullptr;
-    return grid->GetDefaultCell(IsFixedRow(), IsFixedColumn());
-}
-
 void CGridCellBase::CopyFrom(const CGridCellBase& other)
 {
     if (&other == this)
         return;
-    SetGrid(other.GetGrid());
     SetText(other.GetText());
     SetImage(other.GetImage());
     SetData(other.GetData());
@@ -48,7 +37,7 @@ void CGridCellBase::Reset()
     m_state = 0;
 }
 
-bool CGridCellBase::Edit(int, int, const QRect&, QPoint, const grid::EditTrigger&)
+bool CGridCellBase::Edit(const grid::EditSite&, QPoint, const grid::EditTrigger&)
 {
     return false;
 }

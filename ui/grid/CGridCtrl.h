@@ -3,11 +3,14 @@
 // fixed header rows and columns, selection, resizing of rows and columns by
 // their dividers, the clipboard and in-place editing.
 //
-// The concerns live apart: the table in GridModel, the layout arithmetic in
-// GridGeometry, painting in GridPainter and the cells' Draw, the mouse and
-// keyboard in GridInput. This class holds them together and offers the
-// operations callers use. Texts are code page 932 bytes; they are converted
-// only to be drawn and at the clipboard.
+// The concerns live apart and this widget forwards to them: the table and
+// its selection state in GridModel, the layout arithmetic in GridGeometry,
+// the scroll bars and positions in GridViewport, painting in GridPainter and
+// each cell's Draw, sizing to the contents in GridAutoSize, the mouse and
+// keyboard in GridInput, the clipboard and editing commands in GridEditing. Cells draw, measure and
+// edit themselves from what the grid hands them (grid::CellContext,
+// grid::EditSite) and never reach back to it. Texts are code page 932 bytes;
+// they are converted only to be drawn and at the clipboard.
 
 #include <QAbstractScrollArea>
 #include <QPixmap>
@@ -20,21 +23,22 @@
 #include <vector>
 
 #include "platform/window/FontDescription.h"
+#include "ui/grid/CellContext.h"
 #include "ui/grid/CellRange.h"
 #include "ui/grid/EditTrigger.h"
 #include "ui/grid/GridGeometry.h"
+#include "ui/grid/GridEditing.h"
+#include "ui/grid/GridInput.h"
 #include "ui/grid/GridModel.h"
 #include "ui/grid/GridNotification.h"
+#include "ui/grid/GridOperations.h"
 #include "ui/grid/GridOptions.h"
+#include "ui/grid/GridViewport.h"
 
-namespace grid {
-class GridInput;
-}
-
-class CGridCtrl : public QAbstractScrollArea {
+class CGridCtrl : public QAbstractScrollArea, public grid::GridOperations {
 public:
-    enum class Repaint { Later, Now };
-    enum class ScrollBarReset { Skip, Do };
+    using Repaint = grid::Repaint;
+    using ScrollBarReset = grid::ScrollBarReset;
 
     explicit CGridCtrl(QWidget* parent = nullptr);
     ~CGridCtrl() override;
@@ -54,32 +58,41 @@ public:
     CGridCellBase* GetCell(int row, int column) const { return m_model.GetCell(row, column); }
     // The object new cells are made of; CGridCell unless set.
     void SetCellFactory(grid::GridModel::CellFactory factory) { m_model.SetCellFactory(std::move(factory)); }
-    CGridDefaultCell* GetDefaultCell(bool inFixedRow, bool inFixedColumn);
-    const CGridDefaultCell* GetDefaultCell(bool inFixedRow, bool inFixedColumn) const;
+    CGridDefaultCell* GetDefaultCell(bool inFixedRow, bool inFixedColumn)
+    {
+        return m_model.DefaultCell(inFixedRow, inFixedColumn);
+    }
+    const CGridDefaultCell* GetDefaultCell(bool inFixedRow, bool inFixedColumn) const
+    {
+        return m_model.DefaultCell(inFixedRow, inFixedColumn);
+    }
+    // What the cell at (row, column) is drawn and measured with.
+    grid::CellContext GetCellContext(int row, int column) const;
 
     bool SetItemText(int row, int column, std::string_view text);
     const std::string& GetItemText(int row, int column) const { return m_model.GetItemText(row, column); }
     void SetItemState(int row, int column, std::uint32_t state) { m_model.SetItemState(row, column, state); }
     std::uint32_t GetItemState(int row, int column) const { return m_model.GetItemState(row, column); }
-    void SetModified(int row = -1, int column = -1);
+    void SetModified(int row = -1, int column = -1) override;
     bool GetModified() const { return m_model.IsModified(); }
 
     int GetRowHeight(int row) const { return m_model.GetRowHeight(row); }
     int GetColumnWidth(int column) const { return m_model.GetColumnWidth(column); }
-    bool SetRowHeight(int row, int height);
-    bool SetColumnWidth(int column, int width);
+    bool SetRowHeight(int row, int height) override;
+    bool SetColumnWidth(int column, int width) override;
     int GetFixedRowHeight() const { return m_model.FixedRowHeight(); }
     int GetFixedColumnWidth() const { return m_model.FixedColumnWidth(); }
     int GetTotalHeight() const { return m_model.TotalHeight(); }
     int GetTotalWidth() const { return m_model.TotalWidth(); }
+    grid::GridModel& Model() override { return m_model; }
 
     // --- Switches ---
     grid::GridOptions& Options() { return m_options; }
-    const grid::GridOptions& Options() const { return m_options; }
+    const grid::GridOptions& Options() const override { return m_options; }
     // List mode selects whole rows. Clears the selection, the focus and the
     // sort order; row selection from the header column goes off.
     void SetListMode(bool listMode);
-    bool GetListMode() const { return m_listMode; }
+    bool GetListMode() const override { return m_listMode; }
     // While drawing is off the grid neither paints nor invalidates itself;
     // switching it on again repaints everything.
     void SetRedraw(bool allowDraw);
@@ -104,103 +117,114 @@ public:
     bool GetSortAscending() const { return m_model.SortAscending(); }
     void SetNotifyHandler(grid::NotifyHandler handler) { m_notify = std::move(handler); }
     // Tells the owner; its answer (true without an owner).
-    bool Notify(grid::GridNotify code, grid::CellPos cell);
+    bool Notify(grid::GridNotify code, grid::CellPos cell) override { return m_notify ? m_notify({code, cell}) : true; }
 
     // --- Layout ---
     // The client area: the window less its frame and the scroll bars shown.
-    QSize ClientSize() const;
-    grid::Layout CurrentLayout() const;
-    grid::CellPos GetTopLeftNonFixedCell() const;
-    grid::VisibleArea GetVisibleNonFixedArea() const;
-    std::optional<QPoint> GetCellOrigin(int row, int column) const;
-    std::optional<QRect> GetCellRect(int row, int column) const;
+    QSize ClientSize() const { return m_viewport.ClientSize(); }
+    grid::Layout CurrentLayout() const override { return m_viewport.CurrentLayout(); }
+    grid::CellPos GetTopLeftNonFixedCell() const { return m_viewport.TopLeft(); }
+    grid::VisibleArea GetVisibleNonFixedArea() const { return grid::VisibleNonFixed(CurrentLayout()); }
+    std::optional<QPoint> GetCellOrigin(int row, int column) const
+    {
+        return grid::CellOrigin(CurrentLayout(), row, column);
+    }
+    std::optional<QRect> GetCellRect(int row, int column) const { return grid::CellRect(CurrentLayout(), row, column); }
     // The text area of a cell, in client coordinates.
-    std::optional<QRect> GetTextRect(int row, int column) const;
-    grid::CellPos GetCellFromPt(QPoint point) const;
-    bool IsCellVisible(int row, int column) const;
-    bool IsCellFixed(int row, int column) const;
+    std::optional<QRect> GetTextRect(int row, int column) const override;
+    grid::CellPos GetCellFromPt(QPoint point) const { return grid::CellAt(CurrentLayout(), point); }
+    bool IsCellVisible(int row, int column) const { return grid::IsCellVisible(CurrentLayout(), row, column); }
+    bool IsCellFixed(int row, int column) const { return m_model.IsCellFixed(row, column); }
     // Marks a visible cell for repainting (with its right and bottom grid lines).
-    void InvalidateCellRect(int row, int column);
+    void InvalidateCellRect(int row, int column) override;
     // Repaints a visible cell, at once or soon; false when it is not visible.
-    bool RedrawCell(int row, int column, Repaint when = Repaint::Later);
+    bool RedrawCell(int row, int column, Repaint when = Repaint::Later) override;
     // Scrolls until the cell is in view.
-    void EnsureVisible(int row, int column);
+    void EnsureVisible(int row, int column) override;
     // Shows the scroll bars the grid needs and sets their ranges.
     void ResetScrollBars();
-    bool IsScrollBarShown(Qt::Orientation orientation) const;
-    int GetScrollPos(Qt::Orientation orientation) const;
+    bool IsScrollBarShown(Qt::Orientation orientation) const { return m_viewport.IsScrollBarShown(orientation); }
+    int GetScrollPos(Qt::Orientation orientation) const override { return m_viewport.Position(orientation); }
     // The largest position of a scroll bar (0 without one).
-    int GetScrollLimit(Qt::Orientation orientation) const;
-    // One step of a scroll bar; true when the position changed.
-    bool Scroll(Qt::Orientation orientation, grid::ScrollStep step);
-    void SetScrollPos(Qt::Orientation orientation, int position);
+    int GetScrollLimit(Qt::Orientation orientation) const override { return m_viewport.Limit(orientation); }
+    // One step of a scroll bar; true when the position changed. Either ends an edit first.
+    bool Scroll(Qt::Orientation orientation, grid::ScrollStep step) override
+    {
+        return m_viewport.Scroll(orientation, step);
+    }
+    void SetScrollPos(Qt::Orientation orientation, int position) override
+    {
+        m_viewport.SetPosition(orientation, position);
+    }
 
     // --- Sizing to the contents ---
     // Fits rows (of the auto-size style's range) and columns to their cells.
     void AutoSize();
     // style 0 means the grid's auto-size style. False for a hidden or
     // missing column (row).
-    bool AutoSizeColumn(int column, std::uint32_t style = 0, ScrollBarReset reset = ScrollBarReset::Do);
-    bool AutoSizeRow(int row, ScrollBarReset reset = ScrollBarReset::Do);
-    void AutoSizeColumns();
+    bool AutoSizeColumn(int column, std::uint32_t style = 0, ScrollBarReset reset = ScrollBarReset::Do) override;
+    bool AutoSizeRow(int row, ScrollBarReset reset = ScrollBarReset::Do) override;
+    void AutoSizeColumns() override;
 
     // --- Focus and selection ---
     // Returns the previous focus cell. Positions in the fixed rows or columns
     // move to the first scrolling row or column.
-    grid::CellPos SetFocusCell(grid::CellPos cell);
+    grid::CellPos SetFocusCell(grid::CellPos cell) override;
     grid::CellPos GetFocusCell() const { return m_model.Focus(); }
     // Selects or deselects a range (all -1 clears the selection); only while
     // selection is enabled.
-    void SetSelectedRange(const grid::CellRange& range, Repaint when = Repaint::Later, bool select = true);
+    void SetSelectedRange(const grid::CellRange& range, Repaint when = Repaint::Later, bool select = true) override;
     grid::CellRange GetSelectedRange() const { return m_model.SelectionBounds(); }
     int GetSelectedCount() const { return static_cast<int>(m_model.Selected().size()); }
-    bool IsCellSelected(int row, int column) const;
+    bool IsCellSelected(int row, int column) const { return m_model.Selected().count({row, column}) != 0; }
     // Tells the owner and selects every scrolling cell.
     void SelectAllCells();
-    // The selection the mouse or a key extends in the current mouse mode.
-    void SelectColumns(grid::CellPos cell);
-    void SelectRows(grid::CellPos cell);
-    void SelectCells(grid::CellPos cell);
-    grid::CellPos GetSelectionStart() const { return m_selectionStart; }
-    void SetSelectionStart(grid::CellPos cell) { m_selectionStart = cell; }
-    // Forgets the previously selected cells, or remembers the current selection as them.
-    void ForgetPreviousSelection();
-    void KeepSelectionAsPrevious();
 
-    // --- Clipboard and editing commands ---
-    virtual void OnEditCopy();
-    virtual void OnEditCut();
-    virtual void OnEditPaste();
-    virtual void OnEditSelectAll();
-    bool CanCopy() const;
-    bool CanCut() const;
-    bool CanPaste() const;
+    // --- Clipboard and editing commands (grid::GridEditing) ---
+    void OnEditCopy() override { m_editing.Copy(); }
+    void OnEditCut() override { m_editing.Cut(); }
+    void OnEditPaste() override { m_editing.Paste(); }
+    void OnEditSelectAll() override { SelectAllCells(); }
+    bool CanCopy() const { return m_editing.CanCopy(); }
+    bool CanCut() const { return m_editing.CanCut(); }
+    bool CanPaste() const { return m_editing.CanPaste(); }
     bool CanSelectAll() const { return m_options.selectionEnabled; }
     // The selected cells as text: tab between cells, CR LF between rows.
-    virtual std::string CopyTextFromGrid() const;
+    std::string CopyTextFromGrid() const override { return m_editing.SelectionText(); }
     // Places text (code page 932) from cell on; false when nothing was placed.
-    virtual bool PasteTextToGrid(grid::CellPos cell, std::string_view text);
+    bool PasteTextToGrid(grid::CellPos cell, std::string_view text) override { return m_editing.PasteText(cell, text); }
     // Empties every selected cell (the Delete key).
-    virtual void CutSelectedText();
+    void CutSelectedText() override { m_editing.ClearSelectedCells(); }
 
     // --- Editing ---
-    virtual void OnEditCell(int row, int column, QPoint point, const grid::EditTrigger& trigger);
+    void OnEditCell(int row, int column, QPoint point, const grid::EditTrigger& trigger) override
+    {
+        m_editing.EditCell(row, column, point, trigger);
+    }
     // The in-place edit of a cell has ended with text.
-    virtual void OnEndEditCell(int row, int column, std::string_view text);
-    virtual bool ValidateEdit(int row, int column, std::string_view text);
+    void OnEndEditCell(int row, int column, std::string_view text) override
+    {
+        m_editing.EndEditCell(row, column, text);
+    }
+    bool ValidateEdit(int row, int column, std::string_view text) override
+    {
+        return m_editing.ValidateEdit(row, column, text);
+    }
     // Ends the edit of the focus cell, if any.
-    virtual void EndEditing();
-    // From the in-place editor: it closed with text, by key (0, or the Qt::Key that ended it).
-    void EndInPlaceEdit(int row, int column, std::string_view text, int key);
+    void EndEditing() override { m_editing.EndEditing(); }
     // Sets a cell's text as an edit would: asks the owner, validates, marks
     // the cell modified; false when the text was not taken.
-    bool ChangeCellText(int row, int column, std::string_view text);
+    bool ChangeCellText(int row, int column, std::string_view text)
+    {
+        return m_editing.ChangeCellText(row, column, text);
+    }
 
     // --- Header clicks ---
-    virtual void OnFixedRowClick(grid::CellPos cell);
-    virtual void OnFixedColumnClick(grid::CellPos cell);
+    void OnFixedRowClick(grid::CellPos cell) override;
+    void OnFixedColumnClick(grid::CellPos cell) override;
 
     grid::GridInput& Input() { return *m_input; }
+    QAbstractScrollArea& Widget() override { return *this; }
 
 protected:
     // Draws the part of the grid inside clip.
@@ -221,34 +245,29 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void ScrollBarAction(Qt::Orientation orientation, int action);
-    void ScrollPositionChanged(Qt::Orientation orientation);
+    // The context every cell's starts from: the images and the drawing switches.
+    grid::CellContext BaseContext() const;
     void InvalidateScrollingArea(Qt::Orientation orientation);
     void InvalidateCells(const std::vector<grid::CellPos>& cells, Repaint when);
     void InvalidateHeadersOf(grid::CellPos cell, grid::CellPos other);
     void InvalidateSortHeader(int column);
     void FollowSystemColours();
     bool ChangeCount(int count, int current, bool (grid::GridModel::*set)(int));
-    int ScrollBarExtent() const;
 
     grid::GridModel m_model;
     grid::GridOptions m_options;
+    grid::GridViewport m_viewport;
     std::unique_ptr<grid::GridInput> m_input;
+    grid::GridEditing m_editing;
     bool m_listMode = false;
     bool m_allowDraw = true;
     const std::vector<QPixmap>* m_images = nullptr;
     grid::GridModel::Compare m_compare;
     grid::NotifyHandler m_notify;
-    grid::ScrollBars m_bars;
-    grid::CellPos m_selectionStart;
-    grid::CellPos m_topLeft;  // what the last scroll position showed, to repaint only on a change
-    mutable std::optional<grid::CellPos> m_topLeftCache;  // forgotten by every scroll, count and size change
     // The desktop colours the default colours followed at the last look:
     // window text, window, button shadow (the grid's background).
     platform::Colour m_followedText;
     platform::Colour m_followedWindow;
     platform::Colour m_followedShadow;
     QPixmap m_buffer;  // the off-screen picture, reused between repaints
-    bool m_resettingBars = false;
-    bool m_destroying = false;
 };

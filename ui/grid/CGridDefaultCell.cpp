@@ -32,18 +32,8 @@ void CGridDefaultCell::SetFont(const platform::FontDescription* font)
         m_height = 16;
         return;
     }
-    const QFontMetrics metrics(Own()->font);
+    const QFontMetrics metrics(*GetFontObject());
     SetMargin(metrics.horizontalAdvance(QStringLiteral(" ")));
     m_width = metrics.horizontalAdvance(QStringLiteral(" XXXXXXXXXXXX "));
     m_height = metrics.height() * 3 / 2 + 2;
-}
-
-const platform::FontDescription* CGridDefaultCell::GetFont() const
-{
-    return Own() ? &Own()->description : nullptr;
-}
-
-const QFont* CGridDefaultCell::GetFontObject() const
-{
-    return Own() ? &Own()->font : nullptr;
 }

@@ -17,8 +17,6 @@ public:
     // space, the width that of " XXXXXXXXXXXX ", the height one and a half
     // text heights plus 2. nullptr is ignored.
     void SetFont(const platform::FontDescription* font) override;
-    const platform::FontDescription* GetFont() const override;
-    const QFont* GetFontObject() const override;
 
     virtual std::uint32_t GetStyle() const { return m_style; }
     virtual void SetStyle(std::uint32_t style) { m_style = style; }

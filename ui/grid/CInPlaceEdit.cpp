@@ -7,7 +7,6 @@
 
 #include "platform/window/Cp932Validator.h"
 #include "platform/window/EditedText.h"
-#include "ui/grid/CGridCtrl.h"
 
 namespace {
 
@@ -28,19 +27,18 @@ bool IsPageOrArrow(int key)
 
 }  // namespace
 
-CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int row, int column,
-                           const std::string& text, const grid::EditTrigger& trigger)
-    : QLineEdit(grid.viewport()), m_grid(grid), m_initialText(text), m_row(row), m_column(column),
+CInPlaceEdit::CInPlaceEdit(const grid::EditSite& site, Qt::Alignment alignment, const std::string& text,
+                           const grid::EditTrigger& trigger)
+    : QLineEdit(site.parent), m_site(site), m_initialText(text),
       m_arrowsEndEdit(trigger.kind != grid::EditTrigger::Kind::Mouse)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("gridInPlaceEdit"));
     setValidator(new platform::Cp932Validator(0, this));
     setAlignment(alignment | Qt::AlignVCenter);
-    if (const QFont* font = grid.GetFont())
-        setFont(*font);
+    setFont(site.font);
     setText(platform::ShownText(text));
-    setGeometry(rect);
+    setGeometry(site.rect);
     connect(this, &QLineEdit::textEdited, this, [this] { Widen(); });
     show();
     setFocus(Qt::OtherFocusReason);
@@ -132,7 +130,7 @@ void CInPlaceEdit::Widen()
     const int wanted = metrics.horizontalAdvance(text() + QStringLiteral("  ")) + chrome;
     if (wanted <= width())
         return;
-    const int limit = m_grid.ClientSize().width() - x();
+    const int limit = m_site.rightLimit - x();
     if (std::min(wanted, limit) > width())
         resize(std::min(wanted, limit), height());
 }
@@ -145,9 +143,10 @@ void CInPlaceEdit::EndEdit()
     // What the user left alone keeps its bytes; the validator lets nothing in without a code page 932 form.
     const std::string text = platform::EditedBytes(m_initialText, this->text()).value_or(m_initialText);
     const int key = m_endKey;
-    if (hasFocus())
-        m_grid.setFocus(Qt::OtherFocusReason);
+    if (hasFocus() && m_site.focusOwner)
+        m_site.focusOwner->setFocus(Qt::OtherFocusReason);
     hide();
-    m_grid.EndInPlaceEdit(m_row, m_column, text, key);
+    if (m_site.ended)
+        m_site.ended(m_site.row, m_site.column, text, key);
     close();
 }

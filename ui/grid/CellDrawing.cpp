@@ -1,5 +1,5 @@
-// How a cell draws and measures itself: background, focus frame, header
-// edges, image, sort arrow and text, and the size its contents need.
+// How a cell draws itself in its context: background, focus frame, header
+// edges, image, sort arrow and text.
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -7,10 +7,7 @@
 #include "platform/window/EditedText.h"
 #include "platform/window/TextFormat.h"
 #include "ui/grid/CGridCellBase.h"
-#include "ui/grid/CGridCtrl.h"
-#include "ui/grid/CGridDefaultCell.h"
-#include "ui/grid/GridPainter.h"
-#include "ui/grid/TextMeasure.h"
+#include "ui/grid/CellContext.h"
 
 namespace {
 
@@ -33,22 +30,6 @@ struct Edges {
     // As right and bottom the first pixels outside.
     QRect Outside() const { return QRect(left, top, right - left, bottom - top); }
 };
-
-const QPixmap* ImageOf(const CGridCellBase& cell)
-{
-    const CGridCtrl* grid = cell.GetGrid();
-    const std::vector<QPixmap>* images = grid ? grid->GetImageList() : nullptr;
-    const int index = cell.GetImage();
-    if (!images || index < 0 || index >= static_cast<int>(images->size()))
-        return nullptr;
-    return &(*images)[static_cast<std::size_t>(index)];
-}
-
-bool IsVertical(const CGridCellBase& cell)
-{
-    const platform::FontDescription* font = cell.GetFont();
-    return font && (font->escapement == 900 || font->escapement == -900);
-}
 
 // A one-pixel frame just inside the rectangle whose right and bottom are outside.
 void Frame(QPainter& painter, const Edges& edges, const QColor& colour)
@@ -124,47 +105,43 @@ void DrawText(QPainter& painter, const QRect& box, const QString& text, std::uin
 
 }  // namespace
 
-bool CGridCellBase::Draw(QPainter& painter, int row, int column, QRect rect, bool eraseBackground)
+bool CGridCellBase::Draw(QPainter& painter, int row, int column, QRect rect, bool eraseBackground,
+                         const grid::CellContext& context)
 {
-    CGridCtrl* grid = GetGrid();
-    if (!grid || rect.width() <= 0 || rect.height() <= 0)
-        return false;
-    const CGridDefaultCell* fallback = GetDefaultCell();
-    if (!fallback)
+    if (!context.defaultCell || rect.width() <= 0 || rect.height() <= 0)
         return false;
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
 
-    Colour text = GetTextColour().IsDefault() ? fallback->GetTextColour() : GetTextColour();
-    Colour back = fallback->GetBackColour();
-    if (!GetBackColour().IsDefault()) {
-        back = GetBackColour();
-        eraseBackground = true;
-    }
-    const bool gridLines = grid->Options().gridLines != grid::GridLines::None;
+    Colour text = context.TextColourOf(*this);
+    const Colour back = context.BackColourOf(*this);
+    if (!GetBackColour().IsDefault())
+        eraseBackground = true;  // a colour of its own is always painted
+    const bool gridLines = context.gridLines != grid::GridLines::None;
     Edges edges{rect.left(), rect.top(), rect.right(), rect.bottom()};
     const Edges outside{edges.left, edges.top, edges.right + 1, edges.bottom + 1};
-    if (IsFocused() || IsDropHighlighted()) {
-        if (IsSelected()) {
-            back = platform::SystemColourOf(SystemColour::Highlight);
+    const bool selected = context.Has(CellSelected);
+    if (context.Has(CellFocused | CellDropHighlighted)) {
+        Colour fill = back;
+        if (selected) {
+            fill = platform::SystemColourOf(SystemColour::Highlight);
             text = platform::SystemColourOf(SystemColour::HighlightText);
             eraseBackground = true;
         }
         if (eraseBackground)
-            grid::FillBetween(painter, outside.left, outside.top, outside.right, outside.bottom, back.ToQColor());
-        if (grid->Options().frameFocusCell)
+            painter.fillRect(outside.Outside(), fill.ToQColor());
+        if (context.frameFocusCell)
             Frame(painter, gridLines ? edges : outside, text.ToQColor());
-    } else if (IsSelected()) {
-        grid::FillBetween(painter, outside.left, outside.top, outside.right, outside.bottom,
-                          System(SystemColour::Highlight));
+    } else if (selected) {
+        painter.fillRect(outside.Outside(), System(SystemColour::Highlight));
         text = platform::SystemColourOf(SystemColour::HighlightText);
     } else if (eraseBackground) {
-        grid::FillBetween(painter, outside.left, outside.top, outside.right, outside.bottom, back.ToQColor());
+        painter.fillRect(outside.Outside(), back.ToQColor());
     }
 
-    if (IsFixed() && gridLines) {
-        const grid::CellPos focus = grid->GetFocusCell();
-        if (grid->Options().highlightFocusHeaders && focus.IsValid() && (focus.row == row || focus.column == column)) {
+    if (context.Has(CellFixed) && gridLines) {
+        const grid::CellPos focus = context.focus;
+        if (context.highlightFocusHeaders && focus.IsValid() && (focus.row == row || focus.column == column)) {
             SunkenEdge(painter, outside);
             edges = {outside.left + 1, outside.top + 1, outside.right - 1, outside.bottom - 1};
         } else {
@@ -173,71 +150,24 @@ bool CGridCellBase::Draw(QPainter& painter, int row, int column, QRect rect, boo
         }
     }
 
-    if (const QFont* font = GetFontObject())
+    if (const QFont* font = context.FontObjectOf(*this))
         painter.setFont(*font);
-    const int margin = GetMargin();
+    const int margin = context.MarginOf(*this);
     edges = {edges.left + margin, edges.top + margin, edges.right - margin + 1, edges.bottom - margin + 1};
 
-    if (const QPixmap* image = ImageOf(*this);
+    if (const QPixmap* image = context.ImageOf(*this);
         image && image->width() <= edges.Width() && image->height() <= edges.Height())
         painter.drawPixmap(edges.left, edges.top, *image);
 
-    if (column == grid->GetSortColumn() && row == 0)
-        SortArrow(painter, edges, grid->GetSortAscending(), IsVertical(*this));
+    const bool vertical = context.IsVertical(*this);
+    if (column == context.sortColumn && row == 0)
+        SortArrow(painter, edges, context.sortAscending, vertical);
 
     QRect box = edges.Outside();
-    GetTextRect(box);
+    GetTextRect(box, context);
     box.adjust(0, 0, 1, 1);
     painter.setPen(text.ToQColor());
-    DrawText(painter, box, platform::ShownText(GetText()), GetFormat() | platform::TextNoPrefix, IsVertical(*this));
+    DrawText(painter, box, platform::ShownText(GetText()), context.FormatOf(*this) | platform::TextNoPrefix, vertical);
     painter.restore();
     return true;
-}
-
-bool CGridCellBase::GetTextRect(QRect& rect) const
-{
-    if (const QPixmap* image = ImageOf(*this))
-        rect.setLeft(rect.left() + image->width() + GetMargin() + 1);
-    return true;
-}
-
-bool CGridCellBase::GetTipTextRect(QRect& rect) const
-{
-    return GetTextRect(rect);
-}
-
-QSize CGridCellBase::GetTextExtent(std::string_view text, grid::TextMeasure* measure) const
-{
-    const CGridDefaultCell* fallback = GetDefaultCell();
-    if (!fallback)
-        return QSize(0, 0);
-    // A cell's text is always there, if empty; only without a font to measure
-    // with does the default cell's size stand in.
-    const QFont* font = GetFontObject();
-    if (!font)
-        return QSize(fallback->GetWidth(), fallback->GetHeight());
-    grid::TextMeasure local;
-    QSize size = (measure ? *measure : local).Extent(*font, text, GetFormat());
-    const int margin = GetMargin();
-    size += QSize(2 * margin, 2 * margin);
-    if (IsVertical(*this))
-        size = QSize(size.height(), size.width() + 4 * margin);
-    return size;
-}
-
-QSize CGridCellBase::GetCellExtent(grid::TextMeasure* measure) const
-{
-    const QSize text = GetTextExtent(GetText(), measure);
-    QSize image(0, 0);
-    if (const QPixmap* picture = ImageOf(*this)) {
-        const int margin = GetMargin();
-        image = picture->size();
-        if (text.width() > 2 * margin)
-            image.rwidth() += margin;
-        image.rheight() += 2 * margin;
-    }
-    QSize extent(text.width() + image.width() + 1, std::max(text.height(), image.height()) + 1);
-    if (IsFixed())
-        extent += QSize(1, 1);
-    return extent;
 }

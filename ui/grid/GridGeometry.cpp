@@ -137,6 +137,33 @@ VisibleArea VisibleNonFixed(const Layout& layout)
     return {range, rect};
 }
 
+std::vector<QRect> ScreenAreaOf(const Layout& layout, const std::vector<CellPos>& cells)
+{
+    std::vector<QRect> area;
+    if (cells.empty())
+        return area;
+    CellRange bounds{cells.front().row, cells.front().column, cells.front().row, cells.front().column};
+    for (const CellPos cell : cells)
+        bounds = {std::min(bounds.top, cell.row), std::min(bounds.left, cell.column), std::max(bounds.bottom, cell.row),
+                  std::max(bounds.right, cell.column)};
+    const CellRange shown = VisibleNonFixed(layout).range;
+    const std::pair<int, int> rowParts[] = {{bounds.top, std::min(bounds.bottom, layout.rows.fixed - 1)},
+                                            {std::max(bounds.top, shown.top), std::min(bounds.bottom, shown.bottom)}};
+    const std::pair<int, int> columnParts[] = {
+        {bounds.left, std::min(bounds.right, layout.columns.fixed - 1)},
+        {std::max(bounds.left, shown.left), std::min(bounds.right, shown.right)}};
+    for (const auto& [top, bottom] : rowParts)
+        for (const auto& [left, right] : columnParts) {
+            if (!CellRange{top, left, bottom, right}.IsValid())
+                continue;
+            const std::optional<QRect> first = CellRect(layout, top, left);
+            const std::optional<QRect> last = CellRect(layout, bottom, right);
+            if (first && last)
+                area.push_back(QRect(first->topLeft(), last->bottomRight()).adjusted(0, 0, 1, 1));
+        }
+    return area;
+}
+
 int ScrollTarget(const Axis& axis, ScrollStep step, int position, int maximum, int clientExtent)
 {
     const int first = FirstScrolling(axis, position);

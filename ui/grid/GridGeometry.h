@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "ui/grid/CellRange.h"
 
@@ -79,6 +80,12 @@ struct VisibleArea {
     QRect rect;
 };
 VisibleArea VisibleNonFixed(const Layout& layout);
+
+// Where the bounding range of cells is on screen: its parts in the fixed and
+// in the shown scrolling rows and columns, each a rectangle with one pixel
+// more to the right and bottom for the grid lines; none for a part that is
+// not on screen.
+std::vector<QRect> ScreenAreaOf(const Layout& layout, const std::vector<CellPos>& cells);
 
 // Where a scroll step takes the position, between 0 and maximum (the largest
 // position the scroll bar allows). A line moves by the size of the first

@@ -1,8 +1,10 @@
 #include "ui/grid/GridInput.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 
-#include "ui/grid/CGridCtrl.h"
+#include "ui/grid/GridModel.h"
+#include "ui/grid/GridOptions.h"
 #include "ui/grid/KeyNavigation.h"
 
 namespace grid {
@@ -57,6 +59,12 @@ int StartOnScreen(const Axis& axis, int first, int index)
     return StartOf(axis, first, index).value_or(FixedExtent(axis));
 }
 
+// The selection start, or the cell itself when there is none.
+CellPos StartOr(CellPos start, CellPos cell)
+{
+    return start.IsValid() ? start : cell;
+}
+
 }  // namespace
 
 // The divider arithmetic in one direction: between columns (in the header
@@ -80,14 +88,24 @@ constexpr Lines kRows{Qt::Vertical};
 
 }  // namespace
 
-GridInput::GridInput(CGridCtrl& grid) : m_grid(grid), m_wheelScrollLines(QApplication::wheelScrollLines())
+GridInput::GridInput(GridOperations& grid) : m_grid(grid), m_wheelScrollLines(QApplication::wheelScrollLines())
 {
     QObject::connect(&m_autoScroll, &QTimer::timeout, &m_autoScroll, [this] { AutoScrollTick(); });
 }
 
+CellPos GridInput::CellAt(QPoint point) const
+{
+    return grid::CellAt(m_grid.CurrentLayout(), point);
+}
+
+bool GridInput::IsFixed(CellPos cell) const
+{
+    return m_grid.Model().IsCellFixed(cell.row, cell.column);
+}
+
 QPoint GridInput::RelativeTo(CellPos cell, QPoint point) const
 {
-    const std::optional<QPoint> origin = m_grid.GetCellOrigin(cell.row, cell.column);
+    const std::optional<QPoint> origin = CellOrigin(m_grid.CurrentLayout(), cell.row, cell.column);
     return origin ? point - *origin : point;
 }
 
@@ -104,7 +122,7 @@ bool GridInput::OverDivider(Lines lines, QPoint point) const
     const Layout layout = m_grid.CurrentLayout();
     if (lines.Across(point) >= FixedExtent(lines.OtherOf(layout)))
         return false;
-    const CellPos cell = CellAt(layout, point);
+    const CellPos cell = grid::CellAt(layout, point);
     const std::optional<QPoint> origin = CellOrigin(layout, cell.row, cell.column);
     if (!cell.IsValid() || !origin)
         return false;
@@ -130,7 +148,7 @@ int GridInput::DividerIndex(Lines lines, QPoint point) const
 {
     const Layout layout = m_grid.CurrentLayout();
     const Axis& axis = lines.Of(layout);
-    const CellPos cell = CellAt(layout, point);
+    const CellPos cell = grid::CellAt(layout, point);
     const int range = m_grid.Options().resizeCaptureRange;
     const int last = axis.Count() - 1;
     const int visibleEnd = lines.Along(VisibleNonFixed(layout).rect.bottomRight()) + 1;
@@ -154,25 +172,25 @@ void GridInput::StartSizing(QPoint point)
     m_sizingIndex = DividerIndex(lines, point);
     m_sizingStart = StartOnScreen(lines.Of(layout), lines.FirstOf(layout), m_sizingIndex);
     m_lastMousePoint = ConfinedToSizing(point);
-    m_grid.viewport()->update();
+    m_grid.Widget().viewport()->update();
 }
 
 // The mouse is kept between the start of the row or column (size 0) and a
 // client's width (height) of scrolling area further on.
 QPoint GridInput::ConfinedToSizing(QPoint point) const
 {
-    const QSize client = m_grid.ClientSize();
+    const QSize client = m_grid.CurrentLayout().client;
     if (m_mode == MouseMode::SizingColumn) {
-        const int limit = m_sizingStart + client.width() - m_grid.GetFixedColumnWidth() + 1;
+        const int limit = m_sizingStart + client.width() - m_grid.Model().FixedColumnWidth() + 1;
         return {std::clamp(point.x(), m_sizingStart, std::max(m_sizingStart, limit)), point.y()};
     }
-    const int limit = m_sizingStart + client.height() - m_grid.GetFixedRowHeight() + 1;
+    const int limit = m_sizingStart + client.height() - m_grid.Model().FixedRowHeight() + 1;
     return {point.x(), std::clamp(point.y(), m_sizingStart, std::max(m_sizingStart, limit))};
 }
 
 std::optional<QLine> GridInput::TrackingLine() const
 {
-    const QSize client = m_grid.ClientSize();
+    const QSize client = m_grid.CurrentLayout().client;
     if (m_mode == MouseMode::SizingColumn)
         return QLine(m_lastMousePoint.x(), 0, m_lastMousePoint.x(), client.height());
     if (m_mode == MouseMode::SizingRow)
@@ -189,37 +207,36 @@ void GridInput::FinishSizing(QPoint point)
         const bool mayHide = column ? m_grid.Options().hideColumnsByDrag : m_grid.Options().hideRowsByDrag;
         const int size = std::max((column ? confined.x() : confined.y()) - m_sizingStart, mayHide ? 0 : 1);
         if (column)
-            m_grid.SetColumnWidth(m_sizingIndex, size);
+            m_grid.SetColumnWidth(m_sizingIndex, size);  // which sets the scroll bars
         else
             m_grid.SetRowHeight(m_sizingIndex, size);
-        m_grid.ResetScrollBars();
     }
-    m_grid.viewport()->update();
+    m_grid.Widget().viewport()->update();
 }
 
 // --- Mouse ---
 
 void GridInput::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers)
 {
-    m_grid.setFocus(Qt::MouseFocusReason);
+    m_grid.Widget().setFocus(Qt::MouseFocusReason);
     m_buttonDownPoint = point;
     m_leftButtonDown = true;
-    m_buttonDownCell = m_grid.GetCellFromPt(point);
-    CGridCellBase* cell = m_grid.GetCell(m_buttonDownCell.row, m_buttonDownCell.column);
+    m_buttonDownCell = CellAt(point);
+    CGridCellBase* cell = m_grid.Model().GetCell(m_buttonDownCell.row, m_buttonDownCell.column);
     if (!cell)
         return;
     const bool ctrl = modifiers & Qt::ControlModifier;
     if (modifiers & Qt::ShiftModifier) {
-        if (!m_grid.GetSelectionStart().IsValid())
-            m_grid.SetSelectionStart(m_grid.GetFocusCell());
+        if (!m_grid.Model().SelectionStart().IsValid())
+            m_grid.Model().SetSelectionStart(m_grid.Model().Focus());
     } else {
-        m_grid.SetSelectionStart(m_buttonDownCell);
+        m_grid.Model().SetSelectionStart(m_buttonDownCell);
     }
     m_grid.EndEditing();
     cell->OnButtonDown(RelativeTo(m_buttonDownCell, point));
     const bool inText = InTextArea(m_buttonDownCell, point);
 
-    if (m_buttonDownCell == m_grid.GetFocusCell() && !ctrl && inText && m_grid.Options().editable &&
+    if (m_buttonDownCell == m_grid.Model().Focus() && !ctrl && inText && m_grid.Options().editable &&
         !cell->IsReadOnly()) {
         m_mode = MouseMode::PrepareEdit;
         return;
@@ -228,15 +245,15 @@ void GridInput::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers)
         m_grid.SetFocusCell(m_buttonDownCell);
         if (ctrl) {
             const int row = m_buttonDownCell.row;
-            const int firstColumn = m_grid.Options().selectRowsFromColumn0 ? 0 : m_grid.GetFixedColumnCount();
+            const int firstColumn = m_grid.Options().selectRowsFromColumn0 ? 0 : m_grid.Model().FixedColumnCount();
             const CellRange range = m_grid.GetListMode()
-                                        ? CellRange{row, firstColumn, row, m_grid.GetColumnCount() - 1}
-                                        : CellRange::Between(m_grid.GetSelectionStart(), m_buttonDownCell);
-            m_grid.SetSelectedRange(range, CGridCtrl::Repaint::Later, false);
+                                        ? CellRange{row, firstColumn, row, m_grid.Model().ColumnCount() - 1}
+                                        : CellRange::Between(m_grid.Model().SelectionStart(), m_buttonDownCell);
+            m_grid.SetSelectedRange(range, Repaint::Later, false);
             return;
         }
     } else if (m_mode != MouseMode::OverColumnDivider && m_mode != MouseMode::OverRowDivider) {
-        const bool fixed = m_grid.IsCellFixed(m_buttonDownCell.row, m_buttonDownCell.column);
+        const bool fixed = IsFixed(m_buttonDownCell);
         m_grid.SetFocusCell(fixed ? CellPos{} : m_buttonDownCell);
     }
 
@@ -254,12 +271,12 @@ void GridInput::LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers)
 void GridInput::ClickCell(CellPos cell, Qt::KeyboardModifiers modifiers)
 {
     m_grid.Notify(GridNotify::SelectionChanging, cell);
-    m_grid.ForgetPreviousSelection();
+    m_grid.Model().PreviouslySelected().clear();
     if (modifiers & Qt::ControlModifier)
-        m_grid.KeepSelectionAsPrevious();
-    if (cell.row < m_grid.GetFixedRowCount()) {
+        m_grid.Model().PreviouslySelected() = m_grid.Model().Selected();
+    if (cell.row < m_grid.Model().FixedRowCount()) {
         m_grid.OnFixedRowClick(cell);
-    } else if (cell.column < m_grid.GetFixedColumnCount()) {
+    } else if (cell.column < m_grid.Model().FixedColumnCount()) {
         m_grid.OnFixedColumnClick(cell);
     } else {
         m_mode = m_grid.GetListMode() ? MouseMode::SelectRows : MouseMode::SelectCells;
@@ -271,25 +288,26 @@ void GridInput::ClickCell(CellPos cell, Qt::KeyboardModifiers modifiers)
 void GridInput::MouseMove(QPoint point)
 {
     if (m_leftButtonDown && IsSelectionMode(m_mode)) {
-        const CellPos cell = m_grid.GetCellFromPt(point);
-        if (m_grid.GetCell(cell.row, cell.column) && cell != m_grid.GetFocusCell()) {
+        const CellPos cell = CellAt(point);
+        if (m_grid.Model().GetCell(cell.row, cell.column) && cell != m_grid.Model().Focus()) {
             Selecting(cell);
-            if (!(m_grid.IsCellFixed(cell.row, cell.column) && m_mode == MouseMode::SelectCells))
+            if (!(IsFixed(cell) && m_mode == MouseMode::SelectCells))
                 m_grid.SetFocusCell(cell);
         }
     } else if (m_mode == MouseMode::SizingColumn || m_mode == MouseMode::SizingRow) {
-        const QSize client = m_grid.ClientSize();
+        const QSize client = m_grid.CurrentLayout().client;
         const std::optional<QLine> before = TrackingLine();
         m_lastMousePoint = ConfinedToSizing(point);
         const std::optional<QLine> after = TrackingLine();
         for (const std::optional<QLine>& line : {before, after})
-            m_grid.viewport()->update(QRect(line->p1(), line->p2()).adjusted(-1, -1, 2, 2) & QRect(QPoint(), client));
+            m_grid.Widget().viewport()->update(QRect(line->p1(), line->p2()).adjusted(-1, -1, 2, 2) &
+                                               QRect(QPoint(), client));
         return;
     } else if (!m_leftButtonDown) {
         m_mode = DividerModeAt(point);
         if (m_mode == MouseMode::None) {
-            const CellPos cell = m_grid.GetCellFromPt(point);
-            if (CGridCellBase* hovered = m_grid.GetCell(cell.row, cell.column))
+            const CellPos cell = CellAt(point);
+            if (CGridCellBase* hovered = m_grid.Model().GetCell(cell.row, cell.column))
                 hovered->OnPointerOver();
         }
     }
@@ -302,14 +320,14 @@ void GridInput::LeftButtonUp(QPoint point)
     m_leftButtonDown = false;
     StopAutoScroll();
     if (m_mode == MouseMode::PrepareEdit) {
-        const CellPos focus = m_grid.GetFocusCell();
+        const CellPos focus = m_grid.Model().Focus();
         m_grid.OnEditCell(focus.row, focus.column, RelativeTo(focus, point), EditTrigger::Mouse());
     } else if (m_mode == MouseMode::SizingColumn || m_mode == MouseMode::SizingRow) {
         FinishSizing(point);
     } else {
-        const CellPos focus = m_grid.GetFocusCell();
+        const CellPos focus = m_grid.Model().Focus();
         m_grid.Notify(GridNotify::SelectionChanged, focus);
-        if (CGridCellBase* cell = m_grid.GetCell(focus.row, focus.column))
+        if (CGridCellBase* cell = m_grid.Model().GetCell(focus.row, focus.column))
             cell->OnClicked(RelativeTo(focus, point));
         m_grid.Notify(GridNotify::Click, m_buttonDownCell);
     }
@@ -317,8 +335,9 @@ void GridInput::LeftButtonUp(QPoint point)
     UpdateCursor();
     if (m_buttonDownCell.IsValid()) {
         const CellPos cell = m_buttonDownCell;
-        CGridCtrl* grid = &m_grid;
-        QMetaObject::invokeMethod(grid, [grid, cell] { grid->Notify(GridNotify::Command, cell); }, Qt::QueuedConnection);
+        GridOperations* grid = &m_grid;
+        QMetaObject::invokeMethod(
+            &m_grid.Widget(), [grid, cell] { grid->Notify(GridNotify::Command, cell); }, Qt::QueuedConnection);
     }
 }
 
@@ -329,20 +348,20 @@ void GridInput::DoubleClick(QPoint point)
         m_mode = DividerModeAt(point);
 
     if (m_mode == MouseMode::OverColumnDivider) {
-        m_grid.AutoSizeColumn(DividerIndex(kColumns, point), m_grid.Options().autoSizeStyle);
-        m_grid.viewport()->update();
+        m_grid.AutoSizeColumn(DividerIndex(kColumns, point), m_grid.Options().autoSizeStyle, ScrollBarReset::Do);
+        m_grid.Widget().viewport()->update();
         return;
     }
     if (m_mode == MouseMode::OverRowDivider) {
-        m_grid.AutoSizeRow(DividerIndex(kRows, point));
-        m_grid.viewport()->update();
+        m_grid.AutoSizeRow(DividerIndex(kRows, point), ScrollBarReset::Do);
+        m_grid.Widget().viewport()->update();
         return;
     }
     if (m_mode != MouseMode::None)
         return;
-    const CellPos cell = m_grid.GetCellFromPt(point);
-    CGridCellBase* target = m_grid.GetCell(cell.row, cell.column);
-    if (target && !m_grid.IsCellFixed(cell.row, cell.column) && m_buttonDownCell.IsValid() && InTextArea(cell, point))
+    const CellPos cell = CellAt(point);
+    CGridCellBase* target = m_grid.Model().GetCell(cell.row, cell.column);
+    if (target && !IsFixed(cell) && m_buttonDownCell.IsValid() && InTextArea(cell, point))
         m_grid.OnEditCell(cell.row, cell.column, RelativeTo(cell, point), EditTrigger::Mouse());
     if (target) {
         target->OnDoubleClicked(RelativeTo(cell, point));
@@ -353,8 +372,8 @@ void GridInput::DoubleClick(QPoint point)
 void GridInput::RightButtonUp(QPoint point)
 {
     m_grid.EndEditing();
-    const CellPos cell = m_grid.GetCellFromPt(point);
-    CGridCellBase* target = m_grid.GetCell(cell.row, cell.column);
+    const CellPos cell = CellAt(point);
+    CGridCellBase* target = m_grid.Model().GetCell(cell.row, cell.column);
     if (!target) {
         m_grid.Notify(GridNotify::RightClick, CellPos{});
         return;
@@ -385,25 +404,25 @@ void GridInput::Wheel(int delta)
 
 void GridInput::AutoScrollTick()
 {
-    const QSize client = m_grid.ClientSize();
-    const int fixedWidth = m_grid.GetFixedColumnWidth();
-    const int fixedHeight = m_grid.GetFixedRowHeight();
+    const QSize client = m_grid.CurrentLayout().client;
+    const int fixedWidth = m_grid.Model().FixedColumnWidth();
+    const int fixedHeight = m_grid.Model().FixedRowHeight();
     const QPoint point = m_lastMousePoint;
     const int x = std::clamp(point.x(), 0, std::max(0, client.width() - 1));
     const int y = std::clamp(point.y(), 0, std::max(0, client.height() - 1));
     if (point.y() >= client.height()) {
         KeyDown(Qt::Key_Down, Qt::NoModifier);
-        Selecting(m_grid.GetCellFromPt({x, client.height() - 1}));
+        Selecting(CellAt({x, client.height() - 1}));
     } else if (point.y() < fixedHeight) {
         KeyDown(Qt::Key_Up, Qt::NoModifier);
-        Selecting(m_grid.GetCellFromPt({x, fixedHeight + 1}));
+        Selecting(CellAt({x, fixedHeight + 1}));
     }
     if (point.x() >= client.width()) {
         KeyDown(Qt::Key_Right, Qt::NoModifier);
-        Selecting(m_grid.GetCellFromPt({client.width() - 1, y}));
+        Selecting(CellAt({client.width() - 1, y}));
     } else if (point.x() < fixedWidth) {
         KeyDown(Qt::Key_Left, Qt::NoModifier);
-        Selecting(m_grid.GetCellFromPt({fixedWidth + 1, y}));
+        Selecting(CellAt({fixedWidth + 1, y}));
     }
 }
 
@@ -418,22 +437,60 @@ void GridInput::Selecting(CellPos cell)
         return;
     switch (m_mode) {
     case MouseMode::SelectColumns:
-        m_grid.SelectColumns(cell);
+        SelectColumns(cell);
         break;
     case MouseMode::SelectRows:
-        m_grid.SelectRows(cell);
+        SelectRows(cell);
         break;
     case MouseMode::SelectCells:
-        m_grid.SelectCells(cell);
+        SelectCells(cell);
         break;
     default:
         break;
     }
 }
 
+// All scrolling rows of the columns from the selection start's to the cell's
+// (only the cell's with single-column selection).
+void GridInput::SelectColumns(CellPos cell)
+{
+    const GridModel& model = m_grid.Model();
+    if (!model.GetCell(cell.row, cell.column) || cell.column < model.FixedColumnCount())
+        return;
+    const int first =
+        m_grid.Options().singleColumnSelection ? cell.column : StartOr(model.SelectionStart(), cell).column;
+    m_grid.SetSelectedRange({model.FixedRowCount(), std::min(first, cell.column), model.RowCount() - 1,
+                             std::max(first, cell.column)},
+                            Repaint::Later, true);
+}
+
+// All columns (from 0 or from the first scrolling one) of the rows from the
+// selection start's to the cell's (only the cell's with single-row selection in list mode).
+void GridInput::SelectRows(CellPos cell)
+{
+    const GridModel& model = m_grid.Model();
+    const GridOptions& options = m_grid.Options();
+    if (!model.GetCell(cell.row, cell.column) || cell.row < model.FixedRowCount())
+        return;
+    const bool singleRow = m_grid.GetListMode() && options.singleRowSelection;
+    const int first = singleRow ? cell.row : StartOr(model.SelectionStart(), cell).row;
+    const int left = options.selectRowsFromColumn0 ? 0 : model.FixedColumnCount();
+    m_grid.SetSelectedRange({std::min(first, cell.row), left, std::max(first, cell.row), model.ColumnCount() - 1},
+                            Repaint::Later, true);
+}
+
+// The rectangle between the selection start and a scrolling cell.
+void GridInput::SelectCells(CellPos cell)
+{
+    if (!m_grid.Model().GetCell(cell.row, cell.column) || IsFixed(cell))
+        return;
+    m_grid.SetSelectedRange(CellRange::Between(StartOr(m_grid.Model().SelectionStart(), cell), cell), Repaint::Later,
+                            true);
+}
+
 void GridInput::UpdateCursor()
 {
-    QWidget* viewport = m_grid.viewport();
+    QWidget* viewport = m_grid.Widget().viewport();
     switch (m_mode) {
     case MouseMode::OverRowDivider:
     case MouseMode::SizingRow:
@@ -446,8 +503,9 @@ void GridInput::UpdateCursor()
     default:
         break;
     }
-    const CellPos cell = m_grid.GetCellFromPt(m_lastMousePoint);
-    if (CGridCellBase* hovered = m_grid.GetCell(cell.row, cell.column); hovered && hovered->SetCursorOn(*viewport))
+    const CellPos cell = CellAt(m_lastMousePoint);
+    CGridCellBase* hovered = m_grid.Model().GetCell(cell.row, cell.column);
+    if (hovered && hovered->SetCursorOn(*viewport))
         return;
     viewport->setCursor(Qt::ArrowCursor);
 }
@@ -475,7 +533,7 @@ bool GridInput::RunCommandKey(int key, Qt::KeyboardModifiers modifiers)
         if (!(modifiers & Qt::KeypadModifier))
             return false;
         m_grid.AutoSizeColumns();
-        m_grid.viewport()->update();
+        m_grid.Widget().viewport()->update();
         return true;
     default:
         return false;
@@ -484,8 +542,8 @@ bool GridInput::RunCommandKey(int key, Qt::KeyboardModifiers modifiers)
 
 bool GridInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    const CellPos focus = m_grid.GetFocusCell();
-    if (!m_grid.GetCell(focus.row, focus.column))
+    const CellPos focus = m_grid.Model().Focus();
+    if (!m_grid.Model().GetCell(focus.row, focus.column))
         return false;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
@@ -527,10 +585,10 @@ bool GridInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (target == focus)
         return true;
     if (m_mode == MouseMode::None) {
-        m_grid.ForgetPreviousSelection();
+        m_grid.Model().PreviouslySelected().clear();
         m_mode = m_grid.GetListMode() ? MouseMode::SelectRows : MouseMode::SelectCells;
         if (!shift || tab)
-            m_grid.SetSelectionStart(target);
+            m_grid.Model().SetSelectionStart(target);
         m_grid.Notify(GridNotify::SelectionChanging, target);
         Selecting(target);
         m_grid.Notify(GridNotify::SelectionChanged, target);
@@ -553,8 +611,8 @@ bool GridInput::Characters(const QString& text, Qt::KeyboardModifiers modifiers)
         trigger = EditTrigger::Key(Qt::Key_Backspace);
     else if (!first.isPrint())
         return false;  // Escape, Enter and Tab belong to the window around; other controls are nothing to type
-    const CellPos focus = m_grid.GetFocusCell();
-    if (!m_grid.GetCell(focus.row, focus.column) || !m_grid.Options().editable)
+    const CellPos focus = m_grid.Model().Focus();
+    if (!m_grid.Model().GetCell(focus.row, focus.column) || !m_grid.Options().editable)
         return false;
     m_grid.OnEditCell(focus.row, focus.column, QPoint(-1, -1), trigger);
     return true;

@@ -7,14 +7,14 @@
 
 #include <QLine>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 
+#include <cstdint>
 #include <optional>
 
 #include "ui/grid/CellRange.h"
-
-class CGridCtrl;
-class QKeyEvent;
+#include "ui/grid/GridOperations.h"
 
 namespace grid {
 
@@ -35,7 +35,7 @@ struct Lines;
 
 class GridInput {
 public:
-    explicit GridInput(CGridCtrl& grid);
+    explicit GridInput(GridOperations& grid);
 
     void LeftButtonDown(QPoint point, Qt::KeyboardModifiers modifiers);
     void MouseMove(QPoint point);
@@ -55,7 +55,8 @@ public:
 
     MouseMode Mode() const { return m_mode; }
     void SetMode(MouseMode mode) { m_mode = mode; }
-    // Extends the selection to cell as the mouse mode says.
+    // Extends the selection to cell as the mouse mode says: from the
+    // selection start to the cell's columns, rows or rectangle.
     void Selecting(CellPos cell);
     // The line that follows the mouse while a divider is dragged.
     std::optional<QLine> TrackingLine() const;
@@ -77,8 +78,13 @@ private:
     QPoint RelativeTo(CellPos cell, QPoint point) const;
     void UpdateCursor();
     bool RunCommandKey(int key, Qt::KeyboardModifiers modifiers);
+    void SelectColumns(CellPos cell);
+    void SelectRows(CellPos cell);
+    void SelectCells(CellPos cell);
+    CellPos CellAt(QPoint point) const;
+    bool IsFixed(CellPos cell) const;
 
-    CGridCtrl& m_grid;
+    GridOperations& m_grid;
     MouseMode m_mode = MouseMode::None;
     bool m_leftButtonDown = false;
     QPoint m_buttonDownPoint;

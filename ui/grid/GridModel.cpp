@@ -14,12 +14,11 @@ const std::string kNoText;
 
 }  // namespace
 
-GridModel::GridModel(CGridCtrl* grid) : m_grid(grid), m_factory([] { return std::make_unique<CGridCell>(); })
+GridModel::GridModel() : m_factory([] { return std::make_unique<CGridCell>(); })
 {
     const platform::Colour windowText = platform::SystemColourOf(platform::SystemColour::WindowText);
     for (std::size_t kind = 0; kind < m_defaultCells.size(); ++kind) {
         CGridDefaultCell& cell = m_defaultCells[kind];
-        cell.SetGrid(grid);
         cell.SetTextColour(windowText);
         cell.SetBackColour(platform::SystemColourOf(kind == 0 ? platform::SystemColour::Window
                                                               : platform::SystemColour::ButtonFace));
@@ -38,10 +37,21 @@ const CGridDefaultCell* GridModel::DefaultCell(bool inFixedRow, bool inFixedColu
     return &m_defaultCells[(inFixedRow ? 2 : 0) + (inFixedColumn ? 1 : 0)];
 }
 
+CellContext GridModel::ContextOf(const CGridCellBase& cell, CellContext base) const
+{
+    const CGridDefaultCell* fallback = DefaultCell(cell.IsFixedRow(), cell.IsFixedColumn());
+    base.state = cell.GetState();
+    base.defaultCell = fallback;
+    base.defaultSize = QSize(fallback->GetWidth(), fallback->GetHeight());
+    base.focus = m_focus;
+    base.sortColumn = m_sortColumn;
+    base.sortAscending = m_sortAscending;
+    return base;
+}
+
 std::unique_ptr<CGridCellBase> GridModel::CreateCell(int row, int column) const
 {
     std::unique_ptr<CGridCellBase> cell = m_factory();
-    cell->SetGrid(m_grid);
     cell->SetCoords(row, column);
     std::uint32_t state = cell->GetState();
     if (column < m_fixedColumns)
@@ -305,6 +315,23 @@ bool GridModel::SetColumnWidth(int column, int width)
         return false;
     m_columnWidths[static_cast<std::size_t>(column)] = width;
     return true;
+}
+
+CellPos GridModel::MoveFocus(CellPos cell)
+{
+    if (cell.row >= 0 && cell.row < m_fixedRows)
+        cell.row = m_fixedRows;
+    if (cell.column >= 0 && cell.column < m_fixedColumns)
+        cell.column = m_fixedColumns;
+    // A position the table does not have (a grid of headers only) is no focus.
+    if ((cell.row >= 0 || cell.column >= 0) && !GetCell(cell.row, cell.column))
+        cell = {};
+    if (CGridCellBase* old = GetCell(m_focus.row, m_focus.column))
+        old->SetState(old->GetState() & ~CellFocused);
+    m_focus = cell;
+    if (CGridCellBase* focus = GetCell(cell.row, cell.column))
+        focus->SetState(focus->GetState() | CellFocused);
+    return cell;
 }
 
 std::vector<CellPos> GridModel::SelectRange(CellRange range, bool select, bool fixedColumnsToo, Previous previous)

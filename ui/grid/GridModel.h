@@ -2,7 +2,9 @@
 // The table behind a grid: rows and columns of cells, row heights and column
 // widths, how many leading rows and columns are fixed headers, the four
 // default cells, the selection state and the sort order. It knows nothing of
-// windows: CGridCtrl changes it and then repaints what changed.
+// windows: CGridCtrl changes it and then repaints what changed. Its cells
+// know nothing of it: each is drawn and measured in the context ContextOf
+// gives it.
 
 #include <array>
 #include <cstdint>
@@ -15,10 +17,9 @@
 
 #include "ui/grid/CGridCellBase.h"
 #include "ui/grid/CGridDefaultCell.h"
+#include "ui/grid/CellContext.h"
 #include "ui/grid/CellRange.h"
 #include "ui/grid/GridGeometry.h"
-
-class CGridCtrl;
 
 namespace grid {
 
@@ -29,8 +30,7 @@ public:
     // Orders two cells: below 0 when a comes first, 0 when equal, above 0 otherwise.
     using Compare = std::function<int(const CGridCellBase& a, const CGridCellBase& b)>;
 
-    // grid is given to every cell the model makes; nullptr leaves cells without one.
-    explicit GridModel(CGridCtrl* grid);
+    GridModel();
     ~GridModel();
     GridModel(const GridModel&) = delete;
     GridModel& operator=(const GridModel&) = delete;
@@ -54,6 +54,8 @@ public:
 
     // nullptr outside the table.
     CGridCellBase* GetCell(int row, int column) const;
+    // In a fixed row or a fixed column.
+    bool IsCellFixed(int row, int column) const { return row < m_fixedRows || column < m_fixedColumns; }
     void SetCellFactory(CellFactory factory) { m_factory = std::move(factory); }
 
     // False outside the table. Marks the cell modified.
@@ -85,12 +87,22 @@ public:
     // Normal cells, fixed-column cells, fixed-row cells, corner cells.
     CGridDefaultCell* DefaultCell(bool inFixedRow, bool inFixedColumn);
     const CGridDefaultCell* DefaultCell(bool inFixedRow, bool inFixedColumn) const;
+    // The context a cell is drawn and measured in: base (the grid's images
+    // and drawing switches) with the cell's state, the default cell of its
+    // kind (by its fixed-row and fixed-column bits), the focus and the sort order.
+    CellContext ContextOf(const CGridCellBase& cell, CellContext base) const;
 
     // Selection state.
     const std::set<CellPos>& Selected() const { return m_selected; }
     std::set<CellPos>& PreviouslySelected() { return m_previouslySelected; }
     CellPos Focus() const { return m_focus; }
-    void SetFocus(CellPos focus) { m_focus = focus; }
+    // Moves the focus, keeping the cells' focused bits in step: a position in
+    // the fixed rows or columns goes to the first scrolling row or column, and
+    // one the table does not have is no focus. Returns the new focus.
+    CellPos MoveFocus(CellPos cell);
+    // Where Shift extends a selection from.
+    CellPos SelectionStart() const { return m_selectionStart; }
+    void SetSelectionStart(CellPos cell) { m_selectionStart = cell; }
     // Selects (or deselects) the cells of range, which is first kept out of
     // the fixed rows and, unless fixedColumnsToo, the fixed columns. With
     // select, the old selection is first replaced by the previously selected
@@ -121,7 +133,6 @@ private:
     bool SetFixedCount(Lines lines, int count);
     void MarkFixed(Lines lines, int from, int to, bool fixed);
 
-    CGridCtrl* m_grid;
     CellFactory m_factory;
     int m_rowCount = 0;
     int m_columnCount = 0;
@@ -135,6 +146,7 @@ private:
     std::set<CellPos> m_selected;
     std::set<CellPos> m_previouslySelected;  // kept while Ctrl extends a selection
     CellPos m_focus;
+    CellPos m_selectionStart;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };

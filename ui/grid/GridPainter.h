@@ -1,20 +1,23 @@
 #pragma once
-// Paints the part of a grid inside a clip box: the background in at most six
-// rectangles, then the cells in four passes (corner, header column, header
-// row, body) through each cell's Draw without erasing, then the grid lines
-// of the scrolling cells. Cells outside the clip box are not touched.
+// Paints the part of a grid's table inside a clip box: the background in at
+// most six rectangles, then the cells in four passes (corner, header column,
+// header row, body), each through its Draw in the context the model gives it
+// and without erasing, then the grid lines of the scrolling cells. Cells
+// outside the clip box are not touched.
 
-#include <QColor>
 #include <QRect>
 
-class CGridCtrl;
 class QPainter;
 
 namespace grid {
 
-void PaintGrid(CGridCtrl& grid, QPainter& painter, const QRect& clip);
+class GridModel;
+struct CellContext;
+struct GridOptions;
+struct Layout;
 
-// Fills the rectangle from (left, top) up to, not including, (right, bottom).
-void FillBetween(QPainter& painter, int left, int top, int right, int bottom, const QColor& colour);
+// base: the grid's images and drawing switches, which each cell's context starts from.
+void PaintGrid(QPainter& painter, const QRect& clip, const GridModel& model, const GridOptions& options,
+               const Layout& layout, const CellContext& base);
 
 }  // namespace grid

@@ -50,7 +50,8 @@ TEST(GridAutoSize, ColumnsAndRowsFitTheirWidestAndTallestCells)
     EXPECT_EQ(grid->GetRowHeight(0), 13 + 12 + 1 + 1);    // header cells
     EXPECT_EQ(grid->GetRowHeight(1), 13 + 12 + 1 + 1);    // "ABCD" is in the header column
     EXPECT_EQ(grid->GetRowHeight(2), 13 + 12 + 1 + 1);    // the empty header-column cell
-    EXPECT_EQ(grid->GetCell(2, 0)->GetCellExtent(nullptr), QSize(12 + 1 + 1, 13 + 12 + 1 + 1));
+    EXPECT_EQ(grid->GetCell(2, 0)->GetCellExtent(grid->GetCellContext(2, 0), nullptr),
+              QSize(12 + 1 + 1, 13 + 12 + 1 + 1));
 }
 
 TEST(GridAutoSize, TheStyleDecidesWhichRowsAreMeasuredAndHiddenOnesStayHidden)
@@ -116,7 +117,7 @@ TEST(GridAutoSize, EachDistinctTextIsMeasuredOncePerFont)
     grid::TextMeasure pass;
     for (int row = 1; row < 40; ++row)
         for (int column = 1; column < 5; ++column)
-            grid->GetCell(row, column)->GetCellExtent(&pass);
+            grid->GetCell(row, column)->GetCellExtent(grid->GetCellContext(row, column), &pass);
     EXPECT_EQ(pass.Measurements(), 2);
 }
 
@@ -125,7 +126,8 @@ TEST(GridAutoSize, WordBreakCellsAreMeasuredAtTheirWidestLine)
     auto grid = KnownGrid();
     grid->GetCell(2, 1)->SetFormat(platform::TextWordBreak);
     grid->SetItemText(2, 1, "ab\nabcdef");
-    const QSize extent = grid->GetCell(2, 1)->GetTextExtent(grid->GetItemText(2, 1), nullptr);
+    const QSize extent =
+        grid->GetCell(2, 1)->GetTextExtent(grid->GetItemText(2, 1), grid->GetCellContext(2, 1), nullptr);
     EXPECT_EQ(extent, QSize(36 + 12, 2 * 13 + 12));
 }
 

@@ -23,7 +23,7 @@ protected:
         model.SelectRange(range, true, false, grid::GridModel::Previous::Forget);
     }
 
-    grid::GridModel model{nullptr};
+    grid::GridModel model;
 };
 
 TEST_F(SelectionTextTest, AFullySelectedBlockGivesTabsBetweenCellsAndCrLfBetweenRows)

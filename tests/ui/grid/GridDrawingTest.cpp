@@ -70,10 +70,10 @@ TEST_F(GridDrawing, AnImageIsDrawnInsideTheMarginAndTheTextMovesPastIt)
     images[1].fill(QColor(200, 0, 0));
     grid->SetImageList(&images);
     CGridCellBase* cell = grid->GetCell(4, 4);
-    const QSize before = cell->GetCellExtent(nullptr);
+    const QSize before = cell->GetCellExtent(grid->GetCellContext(4, 4), nullptr);
     cell->SetImage(1);
-    const int margin = cell->GetMargin();
-    EXPECT_EQ(cell->GetCellExtent(nullptr).width(), before.width() + 8 + margin);
+    const int margin = grid->GetDefaultCell(false, false)->GetMargin();
+    EXPECT_EQ(cell->GetCellExtent(grid->GetCellContext(4, 4), nullptr).width(), before.width() + 8 + margin);
     grid->AutoSize();
     const QRect rect = *grid->GetCellRect(4, 4);
     EXPECT_EQ(At(rect.topLeft() + QPoint(margin + 3, margin + 3)), QColor(200, 0, 0));
@@ -87,10 +87,10 @@ TEST_F(GridDrawing, ACellWithAFontOfItsOwnIsMeasuredAndDrawnInIt)
     platform::FontDescription large = grid_test::TableFont();
     large.height = -24;
     CGridCellBase* cell = grid->GetCell(3, 3);
-    const QSize before = cell->GetCellExtent(nullptr);
+    const QSize before = cell->GetCellExtent(grid->GetCellContext(3, 3), nullptr);
     const int otherRow = grid->GetRowHeight(4);
     cell->SetFont(&large);
-    const QSize after = cell->GetCellExtent(nullptr);
+    const QSize after = cell->GetCellExtent(grid->GetCellContext(3, 3), nullptr);
     EXPECT_GT(after.height(), before.height());
     EXPECT_GT(after.width(), before.width());
     grid->AutoSize();

@@ -288,7 +288,7 @@ TEST_F(GridKeyboard, CtrlAndTheKeypadPlusFitEveryColumn)
     grid->SetItemText(5, 3, "a much longer text than the others");
     Click(2, 2);
     Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_EQ(grid->GetColumnWidth(3), grid->GetCell(5, 3)->GetCellExtent(nullptr).width());
+    EXPECT_EQ(grid->GetColumnWidth(3), grid->GetCell(5, 3)->GetCellExtent(grid->GetCellContext(5, 3), nullptr).width());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void ExpectConsistent(const GridModel& model, const std::string& step)
 
 TEST(GridModel, CountsAndFixedCountsStayInStepThroughEverySetter)
 {
-    GridModel model(nullptr);
+    GridModel model;
     enum Setter { Rows, Columns, FixedRows, FixedColumns, DeleteAll };
     const struct {
         Setter setter;
@@ -93,7 +93,7 @@ TEST(GridModel, CountsAndFixedCountsStayInStepThroughEverySetter)
 
 TEST(GridModel, TheSameCountKeepsTheCellsAndANegativeCountIsRefused)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(2);
     model.SetItemText(1, 1, "kept");
@@ -109,7 +109,7 @@ TEST(GridModel, TheSameCountKeepsTheCellsAndANegativeCountIsRefused)
 
 TEST(GridModel, NewColumnsTakeTheFixedColumnDefaultWidthAndNewRowsTheNormalHeight)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.DefaultCell(false, true)->SetWidth(77);
     model.DefaultCell(false, false)->SetWidth(33);
     model.DefaultCell(false, false)->SetHeight(19);
@@ -119,12 +119,36 @@ TEST(GridModel, NewColumnsTakeTheFixedColumnDefaultWidthAndNewRowsTheNormalHeigh
     EXPECT_EQ(model.GetRowHeight(2), 19);
 }
 
+TEST(GridModel, TheFocusMovesOutOfTheHeadersAndOnlyOneCellCarriesItsBit)
+{
+    GridModel model;
+    model.SetColumnCount(4);
+    model.SetRowCount(4);
+    model.SetFixedRowCount(1);
+    model.SetFixedColumnCount(1);
+    const struct {
+        CellPos asked, focus;
+    } cases[] = {
+        {{2, 2}, {2, 2}}, {{0, 2}, {1, 2}}, {{2, 0}, {2, 1}}, {{0, 0}, {1, 1}},
+        {{-1, -1}, {-1, -1}}, {{2, 9}, {-1, -1}},  // outside the table: no focus
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(model.MoveFocus(c.asked), c.focus) << c.asked.row << "," << c.asked.column;
+        EXPECT_EQ(model.Focus(), c.focus);
+        int focused = 0;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                focused += model.GetCell(row, column)->IsFocused();
+        EXPECT_EQ(focused, c.focus.IsValid() ? 1 : 0) << c.asked.row << "," << c.asked.column;
+    }
+}
+
 TEST(GridModel, ShrinkingBelowTheFocusClearsItAndDropsTheSelectedCellsThatWent)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(3);
     model.SetRowCount(5);
-    model.SetFocus({4, 1});
+    model.MoveFocus({4, 1});
     model.SelectRange({2, 0, 4, 2}, true, true, GridModel::Previous::Forget);
     model.PreviouslySelected() = model.Selected();
     EXPECT_EQ(model.Selected().size(), 9u);
@@ -140,7 +164,7 @@ TEST(GridModel, ShrinkingBelowTheFocusClearsItAndDropsTheSelectedCellsThatWent)
 
 TEST(GridModel, CellsThatStopBeingFixedLoseTheirBitsAndTheirColoursOutsideTheFixedColumns)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(3);
     model.SetFixedColumnCount(1);
@@ -159,7 +183,7 @@ TEST(GridModel, CellsThatStopBeingFixedLoseTheirBitsAndTheirColoursOutsideTheFix
 
 TEST(GridModel, SettingTheSelectedBitKeepsTheSetOfSelectedCellsInStep)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(2);
     model.SetItemState(1, 1, CellSelected);
@@ -174,7 +198,7 @@ TEST(GridModel, SettingTheSelectedBitKeepsTheSetOfSelectedCellsInStep)
 
 TEST(GridModel, SortingOrdersByCharacterCodesKeepsEqualRowsInOrderAndMovesHeights)
 {
-    GridModel model(nullptr);
+    GridModel model;
     model.SetColumnCount(2);
     model.SetRowCount(6);
     model.SetFixedRowCount(1);

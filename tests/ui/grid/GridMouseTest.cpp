@@ -179,7 +179,7 @@ TEST_F(GridMouse, DraggingARowDividerInTheHeaderColumnResizesTheRow)
 TEST_F(GridMouse, DoubleClickingAColumnDividerFitsTheColumnToItsWidestCell)
 {
     grid->SetItemText(7, 2, "a much longer text than the others");
-    const QSize needed = grid->GetCell(7, 2)->GetCellExtent(nullptr);
+    const QSize needed = grid->GetCell(7, 2)->GetCellExtent(grid->GetCellContext(7, 2), nullptr);
     QTest::mouseDClick(Client(), Qt::LeftButton, Qt::NoModifier, RightDivider(2));
     EXPECT_EQ(grid->GetColumnWidth(2), needed.width());
 }
