@@ -8,7 +8,7 @@
 #include "engine/Messages.h"
 #include "platform/files/RecordReader.h"
 #include "platform/files/TextWriter.h"
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/text/LeadingInteger.h"
 #include "settings/SearchList.h"
 
@@ -144,20 +144,18 @@ std::optional<UnsavableCondition> FindUnsavableCondition(const SearchList& list)
 
 std::string UnsavableConditionMessage(const UnsavableCondition& unsavable)
 {
-    static const std::string comma =
-        cp932::FromUtf8("検索文字列(%s)はカンマを含むため、ファイルに保存できません。").value();
-    static const std::string quotes =
-        cp932::FromUtf8("検索文字列(%s)は二重引用符(\")の位置により同じ条件に読み戻せないため、"
-                        "ファイルに保存できません。")
-            .value();
-    static const std::string other =
-        cp932::FromUtf8("検索文字列(%s)は同じ条件に読み戻せないため、ファイルに保存できません。").value();
     switch (unsavable.reason) {
-    case UnsavableCondition::Reason::CommaInSearchString: return msg::FillIn(comma, {unsavable.searchString});
-    case UnsavableCondition::Reason::DoubleQuotes: return msg::FillIn(quotes, {unsavable.searchString});
+    case UnsavableCondition::Reason::CommaInSearchString:
+        return msg::FillIn("検索文字列(%s)はカンマを含むため、ファイルに保存できません。"_cp932,
+                           {unsavable.searchString});
+    case UnsavableCondition::Reason::DoubleQuotes:
+        return msg::FillIn("検索文字列(%s)は二重引用符(\")の位置により同じ条件に読み戻せないため、"
+                           "ファイルに保存できません。"_cp932,
+                           {unsavable.searchString});
     case UnsavableCondition::Reason::NotReadBack: break;
     }
-    return msg::FillIn(other, {unsavable.searchString});
+    return msg::FillIn("検索文字列(%s)は同じ条件に読み戻せないため、ファイルに保存できません。"_cp932,
+                       {unsavable.searchString});
 }
 
 std::string WriteFailureMessage(const platform::FileError& error)
@@ -165,12 +163,6 @@ std::string WriteFailureMessage(const platform::FileError& error)
     if (error.operation == platform::FileOperation::Open)
         return msg::ResultOpen(error.path);
     return msg::ResultWrite(error.path, error.reason);
-}
-
-const std::string& NothingToWriteMessage()
-{
-    static const std::string text = cp932::FromUtf8("出力する検索文字が１件も有りません。").value();
-    return text;
 }
 
 ConditionLine ConditionFromLine(std::string_view line)
@@ -189,11 +181,9 @@ ConditionLine ConditionFromLine(std::string_view line)
 
 std::string UnsupportedFieldCountMessage(int fieldCount)
 {
-    static const std::string format =
-        cp932::FromUtf8("ファイル項目数(%d)は、サポート対象外です。\n"
-                        "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列")
-            .value();
-    return msg::FillIn(format, {std::to_string(fieldCount)});
+    return msg::FillIn("ファイル項目数(%d)は、サポート対象外です。\n"
+                       "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"_cp932,
+                       {std::to_string(fieldCount)});
 }
 
 ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader)

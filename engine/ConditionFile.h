@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/files/FileError.h"
+#include "platform/text/Cp932Literal.h"
 #include "settings/SearchInf.h"
 
 class SearchList;
@@ -69,7 +70,7 @@ std::string UnsavableConditionMessage(const UnsavableCondition& unsavable);
 std::string WriteFailureMessage(const platform::FileError& error);
 
 // What the user is told when a write is asked for an empty list (code page 932).
-const std::string& NothingToWriteMessage();
+inline constexpr std::string_view NothingToWriteMessage = "出力する検索文字が１件も有りません。"_cp932;
 
 // A line of a condition file made into a condition. A line whose search
 // string is empty gives no condition (an empty search string would end the

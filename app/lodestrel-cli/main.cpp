@@ -50,7 +50,7 @@ ExitCode SaveConditions(const CliOptions& options)
     if (std::string error = SetUpJob(options, job, list); !error.empty())
         return Refuse(error);
     if (list.Count() == 0)
-        return Refuse(cp932::ToUtf8Lossy(NothingToWriteMessage()));
+        return Refuse(cp932::ToUtf8Lossy(NothingToWriteMessage));
     if (const std::optional<UnsavableCondition> unsavable = FindUnsavableCondition(list)) {
         TellError(UnsavableConditionText(*unsavable));
         return ExitCode::WriteFailed;

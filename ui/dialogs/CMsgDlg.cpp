@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/window/AnimationView.h"
 #include "platform/window/InputGate.h"
 #include "platform/window/PaintPending.h"
@@ -26,17 +26,9 @@ constexpr int kAnimationPlace = 1102;
 constexpr int kBar = 1123;
 constexpr int kAnimation = 1096;
 
-const std::string& CheckingMessage()
-{
-    static const std::string text = cp932::FromUtf8("ファイルをチェックしています。").value();
-    return text;
-}
+constexpr std::string_view CheckingMessage = "ファイルをチェックしています。"_cp932;
 
-const std::string& CancelQuestion()
-{
-    static const std::string text = cp932::FromUtf8("中止します。\nよろしいですか？").value();
-    return text;
-}
+constexpr std::string_view CancelQuestion = "中止します。\nよろしいですか？"_cp932;
 
 }  // namespace
 
@@ -117,7 +109,7 @@ bool CMsgDlg::RefreshDue() const
 
 void CMsgDlg::SetFileInfo(const std::string& path, int fileNumber, int fileTotal)
 {
-    m_message = CheckingMessage();
+    m_message = CheckingMessage;
     m_fileName = path;
     m_fileNumber = fileNumber;
     m_fileTotal = fileTotal;
@@ -205,5 +197,5 @@ bool CMsgDlg::IsCanceled() const
 
 void CMsgDlg::OnCancel()
 {
-    m_canceled = platform::CurrentPrompter().Confirm(CancelQuestion());
+    m_canceled = platform::CurrentPrompter().Confirm(CancelQuestion);
 }

@@ -3,11 +3,11 @@
 #include <QWidget>
 
 #include "engine/GuardedSurvey.h"
+#include "platform/text/LeadingInteger.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/Pictures.h"
 #include "platform/window/WindowPrompter.h"
 #include "resources/Resources.h"
-#include "platform/text/LeadingInteger.h"
 #include "ui/dialogs/CAplSetDlg.h"
 #include "ui/dialogs/CColSelDlg.h"
 #include "ui/main/MainWindowTexts.h"
@@ -336,7 +336,7 @@ void CLodestrelDlg::BrowseSourceFile()
 {
     ReadBack();
     const std::optional<std::string> chosen = platform::BrowseForFile(
-        this, {platform::FileDialogKind::Open, main_text::SourceFileTitle(), main_text::SourceFileFilter(),
+        this, {platform::FileDialogKind::Open, std::string(main_text::SourceFileTitle), std::string(main_text::SourceFileFilter),
                m_job.SourceFile, platform::FileMustExist | platform::PathMustExist});
     if (!chosen)
         return;
@@ -349,7 +349,7 @@ void CLodestrelDlg::BrowseResultFile()
 {
     ReadBack();
     const std::optional<std::string> chosen = platform::BrowseForFile(
-        this, {platform::FileDialogKind::Save, main_text::ResultFileTitle(), main_text::ResultFileFilter(),
+        this, {platform::FileDialogKind::Save, std::string(main_text::ResultFileTitle), std::string(main_text::ResultFileFilter),
                ResultDialogStart(m_job), platform::PathMustExist | platform::AskOverwrite});
     if (!chosen)
         return;
@@ -361,7 +361,7 @@ void CLodestrelDlg::BrowseFolder()
 {
     ReadBack();
     const std::string title
-        = m_job.SearchDir.empty() ? main_text::FolderTitle() : main_text::FolderTitleWith(m_job.SearchDir);
+        = m_job.SearchDir.empty() ? std::string(main_text::FolderTitle) : main_text::FolderTitleWith(m_job.SearchDir);
     if (const std::optional<std::string> chosen = platform::CurrentPrompter().ChooseFolder(this, {title, m_job.SearchDir}))
         m_job.SearchDir = *chosen;
     Refresh();
@@ -392,7 +392,7 @@ void CLodestrelDlg::ToggleDelQuot()
 void CLodestrelDlg::ToggleOnMemory()
 {
     Toggle(&JobSettings::OnMemory);
-    if (m_job.SourceFile.empty() || !platform::CurrentPrompter().Confirm(main_text::ReloadQuestion()))
+    if (m_job.SourceFile.empty() || !platform::CurrentPrompter().Confirm(main_text::ReloadQuestion))
         return;
     ReadBack();
     if (m_job.SourceFile.empty())
