@@ -133,7 +133,7 @@ TEST_F(StoreFaults, AReadOnlyStoreLeavesADamagedFileWhereItIsAndSaysWhy)
     EXPECT_EQ(Fields(job), Fields(JobSettings()));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(store.LastOpening(), RegistryFile::OpenResult::Damaged);
-    EXPECT_EQ(store.OpenProblem(), "file is not a database");
+    EXPECT_EQ(store.Problem(), "file is not a database");
     EXPECT_TRUE(store.MovedAsideTo().empty());
     ExpectStoreUntouched("read-only load of a damaged file");
 }
