@@ -87,10 +87,12 @@ TEST_F(CliTest, HitsAppendedToAFullDiskKeepTheEarlierContentsAndEndWithWholeLine
     WriteBytes("s.txt", records);
     std::filesystem::create_directory(Path("small"));
     std::filesystem::create_directory(Path("kept"));
-    const std::string earlier = "earlier contents\r\n";
+    // 9 bytes, so that the file system does not fill up just after a whole
+    // line (every line here is 22 to 25 bytes long).
+    const std::string earlier = "earlier\r\n";
     const std::string script =
         "mount -t tmpfs -o size=64k tmpfs small || exit 99\n"
-        "printf 'earlier contents\\r\\n' > small/r.txt\n"
+        "printf 'earlier\\r\\n' > small/r.txt\n"
         "\"$0\" -e 東京 -o - s.txt >> small/r.txt\n"
         "echo $? > kept/status\n"
         "cp small/r.txt kept/r.txt\n";
