@@ -20,12 +20,6 @@ namespace {
 
 constexpr std::chrono::milliseconds ShortWait{50};
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class StoreTrouble : public StoreFolder {
 protected:
     void SetUp() override
@@ -49,20 +43,9 @@ protected:
         EXPECT_EQ(Fields(loadedList), Fields(list));
     }
 
-    // File mode, so that a load restores every field but SearchDir.
-    JobSettings m_job = [] {
-        JobSettings job = NonDefaultJob(1);
-        job.DirMode = 0;
-        job.SearchDir = "";
-        return job;
-    }();
+    JobSettings m_job = FileModeJob(1);
     SearchList m_list = ArbitraryConditions(7, 3);
-    JobSettings m_next = [] {
-        JobSettings job = NonDefaultJob(2);
-        job.DirMode = 0;
-        job.SearchDir = "";
-        return job;
-    }();
+    JobSettings m_next = FileModeJob(2);
     SearchList m_nextList = ArbitraryConditions(8, 2);
 };
 
