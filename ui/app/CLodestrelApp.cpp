@@ -44,6 +44,7 @@ void CLodestrelApp::TellStoreAtStart()
         prompter.Tell(StoreInUseMessage(file), platform::MessageIcon::Stop);
         break;
     case RegistryFile::OpenResult::Failed:
+    case RegistryFile::OpenResult::Damaged:  // and could not be moved aside
         prompter.Tell(StoreUnreadMessage(file, m_store.Problem()), platform::MessageIcon::Stop);
         break;
     case RegistryFile::OpenResult::Newer:
@@ -52,7 +53,6 @@ void CLodestrelApp::TellStoreAtStart()
         break;
     case RegistryFile::OpenResult::Opened:
     case RegistryFile::OpenResult::Missing:
-    case RegistryFile::OpenResult::Damaged:
         break;
     }
 }

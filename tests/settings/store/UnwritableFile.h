@@ -1,8 +1,8 @@
 #pragma once
-// Makes a file that this process cannot write, for as long as the object
-// lives: immutable when the process may set that flag (root, which read-only
-// permissions would not stop), else read-only. Valid() says whether it worked;
-// Reason() is the system's reason a write open now fails with.
+// Makes a file (or a folder) that this process cannot write, for as long as
+// the object lives: immutable when the process may set that flag (root, which
+// read-only permissions would not stop), else read-only. Valid() says whether
+// it worked; Reason() is the system's reason a write now fails with.
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -25,13 +25,9 @@ public:
         m_mode = status.st_mode & 07777;
         m_immutable = SetImmutable(true);
         if (!m_immutable)
-            ::chmod(m_path.c_str(), 0444);
-        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::close(fd);
-            return;
-        }
-        m_reason = std::strerror(errno);
+            ::chmod(m_path.c_str(), S_ISDIR(status.st_mode) ? 0555 : 0444);
+        if (::access(m_path.c_str(), W_OK) != 0)
+            m_reason = std::strerror(errno);
     }
     ~UnwritableFile() { MakeWritable(); }
     UnwritableFile(const UnwritableFile&) = delete;

@@ -188,6 +188,34 @@ TEST_P(AnswerToTheQuestion, AStoreThatCannotBeWrittenIsToldWithTheReasonAndCanBe
         ExpectStoreUntouched(bytes);
 }
 
+// A damaged store that cannot be moved aside (its folder cannot be written)
+// is told as a store that could not be read, and its save, which fails, as a
+// save that failed: the file stays as it was.
+TEST_F(StoreTrouble, ADamagedStoreThatCannotBeMovedAsideIsToldAndLeftAsItIs)
+{
+    std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << "These are not the settings.\n";
+    const std::string bytes = StoreBytes();
+    UnwritableFile lockedFolder(folder.path().toStdString());
+    if (!lockedFolder.Valid())
+        GTEST_SKIP() << "the store's folder cannot be made unwritable here";
+    CLodestrelApp app(StoreFile());
+    prompter.answers = {MessageAnswer::No};
+    RunWindow(app);
+
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(toldBeforeShown, 1u);
+    EXPECT_EQ(prompter.messages[0].text,
+              Told("設定ファイル\n" + StoreFile().string() + "\nを読み込めませんでした。(file is not a database)\n"
+                   "既定の設定（検索文字列群なし）で起動します。\n"
+                   "終了時に、このファイルへ保存するかどうかをお尋ねします。"));
+    EXPECT_EQ(prompter.messages[1].text,
+              Told("設定ファイル\n" + StoreFile().string() +
+                   "\nに設定を保存出来ませんでした。(file is not a database)\n再試行しますか？"));
+    EXPECT_TRUE(app.Store().MovedAsideTo().empty());
+    lockedFolder.MakeWritable();
+    ExpectStoreUntouched(bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerToTheQuestion, testing::Values(MessageAnswer::Yes, MessageAnswer::No),
                          AnswerName);
 
