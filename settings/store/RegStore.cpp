@@ -89,11 +89,13 @@ std::unique_ptr<RegistryFile> CRegStore::OpenKey(RegistryFile::OpenMode mode)
     }
     if (m_access == StoreAccess::ReadOnly)
         mode = RegistryFile::OpenMode::ReadOnly;
-    m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_problem, m_lockWait);
+    const std::chrono::milliseconds wait = m_lockWait.value_or(
+        mode == RegistryFile::OpenMode::CreateIfMissing ? RegistryFile::WriteLockWait : RegistryFile::ReadLockWait);
+    m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_problem, wait);
     if (m_lastOpening == RegistryFile::OpenResult::Damaged && m_access == StoreAccess::ReadWrite) {
         if (std::optional<std::filesystem::path> aside = MoveDamagedStoreAside(m_storeFile)) {
             m_movedAsideTo = std::move(*aside);
-            m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_problem, m_lockWait);
+            m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_problem, wait);
         }
     }
     return key;

@@ -13,9 +13,9 @@
 // - A store file that is not a database, or is damaged, is moved aside
 //   (DamagedStore.h); loading then keeps the defaults and the next save
 //   writes a fresh store. Only real damage counts: a store that cannot be
-//   opened for another reason (a lock held by another program past the wait,
-//   out of memory, an I/O error) is left where it is, and loading keeps the
-//   defaults with status 2. So is a store that cannot be written (read-only,
+//   opened for another reason (a lock held by another program past the
+//   wait, two seconds for a load and ten for a save; out of memory, an I/O
+//   error) is left where it is, and loading keeps the defaults with status 2. So is a store that cannot be written (read-only,
 //   immutable): its save fails and says why (LastSaveFailure, Problem).
 // - A store of a newer format (RegistryFile.h) is neither read nor written:
 //   loading keeps the defaults with status 2, and every save fails.
@@ -103,7 +103,8 @@ public:
     bool LoadIncomplete() const { return m_loadIncomplete; }
     SaveFailure LastSaveFailure() const { return m_lastSaveFailure; }
 
-    // How long each opening and each save waits for another program's lock.
+    // How long each opening and each save waits for another program's lock,
+    // instead of RegistryFile's ReadLockWait and WriteLockWait.
     void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
     // Fills job and list from the store; a value that is missing or cannot be
@@ -160,7 +161,7 @@ private:
     std::filesystem::path m_storeFile;
     StoreAccess m_access;
     int m_lastStatus = StatusOk;
-    std::chrono::milliseconds m_lockWait = RegistryFile::DefaultLockWait;
+    std::optional<std::chrono::milliseconds> m_lockWait;  // set for tests
     RegistryFile::OpenResult m_lastOpening = RegistryFile::OpenResult::Opened;
     std::string m_problem;
     SaveFailure m_lastSaveFailure = SaveFailure::None;

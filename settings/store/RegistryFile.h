@@ -53,10 +53,12 @@ public:
         Write,  // takes the write lock at once, waiting for another writer
     };
 
-    // How long an operation waits for another program's lock by default:
-    // long enough for another program's save (milliseconds) to end, short
-    // enough that a store held for good is told about without a long freeze.
-    static constexpr std::chrono::milliseconds DefaultLockWait{2000};
+    // How long an operation waits for another program's lock. A reading
+    // waits only for another program's commit (milliseconds): a short wait
+    // tells a store held for good without a long freeze at start. A save
+    // waits for another program's whole save.
+    static constexpr std::chrono::milliseconds ReadLockWait{2000};
+    static constexpr std::chrono::milliseconds WriteLockWait{10000};
 
     // Opens the database at path; file is set only when the result is Opened.
     // Damaged means the file is not a database (SQLite's NOTADB), is corrupt
@@ -65,7 +67,7 @@ public:
     // problem is set to SQLite's words for any result but Opened and Missing.
     // lockWait is how long each operation on the file waits for a lock.
     static OpenResult Open(const std::filesystem::path& path, OpenMode mode, std::unique_ptr<RegistryFile>& file,
-                           std::string& problem, std::chrono::milliseconds lockWait = DefaultLockWait);
+                           std::string& problem, std::chrono::milliseconds lockWait = WriteLockWait);
 
     RegistryFile(const RegistryFile&) = delete;
     RegistryFile& operator=(const RegistryFile&) = delete;
