@@ -3,6 +3,8 @@
 #include "engine/ConditionFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
@@ -112,6 +114,30 @@ std::string NumberedName(std::string_view name, int lineNumber)
     return std::string(name) + "(" + std::to_string(lineNumber) + "): ";
 }
 
+std::string LineLimitPassed(int lineNumber)
+{
+    return "line " + std::to_string(lineNumber) + " is longer than " + std::to_string(ConditionLineLimit >> 10) +
+           " KiB";
+}
+
+std::string SizeLimitPassed()
+{
+    return "more than " + std::to_string(ConditionFileSizeLimit >> 20) + " MiB of conditions";
+}
+
+// Which limit the reading has passed at line number of the file; empty
+// while it is within them.
+std::string LimitPassed(const platform::RecordReader& reader, std::string_view line, int number)
+{
+    if (line.size() > ConditionLineLimit)
+        return LineLimitPassed(number);
+    if (reader.Position() > ConditionFileSizeLimit)
+        return SizeLimitPassed();
+    if (number > ConditionFileLineLimit)
+        return "more than " + std::to_string(ConditionFileLineLimit) + " lines of conditions";
+    return {};
+}
+
 }  // namespace
 
 std::string ConditionFileLine(const CSearchInf& condition)
@@ -186,28 +212,42 @@ std::string UnsupportedFieldCountMessage(int fieldCount)
                        {std::to_string(fieldCount)});
 }
 
-ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader)
+ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader, std::string_view path)
 {
     ConditionFileLines read;
-    std::string_view line;
-    for (int number = 1; reader.Next(line); ++number) {
-        if (!line.empty())
-            read.lines.push_back({number, std::string(line)});
+    std::string limit = reader.Size() > ConditionFileSizeLimit ? SizeLimitPassed() : std::string();
+    try {
+        std::string_view line;
+        int number = 1;
+        for (; limit.empty() && reader.Next(line); ++number) {
+            limit = LimitPassed(reader, line, number);
+            if (limit.empty() && !line.empty())
+                read.lines.push_back({number, std::string(line)});
+        }
+        read.error = reader.Error();
+        // The reader's own limit on a line is told the same way.
+        if (limit.empty() && read.error && read.error->code == EFBIG)
+            limit = LineLimitPassed(number);
+    } catch (const std::bad_alloc&) {
+        read.lines = {};
+        read.error = platform::FileError{platform::FileOperation::Read, ENOMEM, "Out of memory", std::string(path)};
+        return read;
     }
-    read.error = reader.Error();
+    if (!limit.empty())
+        read.error = platform::FileError{platform::FileOperation::Read, EFBIG, std::move(limit), std::string(path)};
     return read;
 }
 
 ConditionFileLines ReadConditionFileLines(std::string_view path)
 {
     // "-" on the command line reads standard input, which may well be a pipe.
-    platform::RecordReader reader;
+    platform::RecordReader reader(platform::RecordReader::DefaultBlockSize, ConditionLineLimit);
     if (platform::FileResult error = reader.Open(path, platform::Keep::Unread, platform::Accept::AnyFile)) {
         ConditionFileLines read;
         read.error = std::move(error);
         return read;
     }
-    return ReadConditionFileLines(reader);
+    return ReadConditionFileLines(reader, path);
 }
 
 std::string ReadFailureMessage(const platform::FileError& error)

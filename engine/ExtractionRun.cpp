@@ -96,15 +96,20 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
     return RunCheck::Passed;
 }
 
+RunOutcome Stopped(RunCheck check)
+{
+    RunOutcome outcome;
+    outcome.check = check;
+    outcome.focusControl = FocusControlOf(check);
+    return outcome;
+}
+
 RunOutcome Refused(RunCheck check, const JobState& state, RunHost& host)
 {
     const std::string text = host.CheckMessage(check, state);
     if (!text.empty())
         host.GetPrompter().Tell(text, MessageIcon::Stop);
-    RunOutcome outcome;
-    outcome.check = check;
-    outcome.focusControl = FocusControlOf(check);
-    return outcome;
+    return Stopped(check);
 }
 
 // The source of a file-mode run, held open for reading while the result is
@@ -169,6 +174,7 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
                      job.SubDir == 1 ? Recursion::IntoSubdirectories : Recursion::ThisDirectoryOnly, walk,
                      host.GetPrompter());
     }
+    outcome.unreadableSources += walk.unrepresentable;
     if (walk.stopped) {
         outcome.cancelled = true;
         return;
@@ -233,10 +239,10 @@ std::string RunHost::CheckMessage(RunCheck check, const JobState& state)
     case RunCheck::NoSearchFields:
     case RunCheck::BadSearchFields: return msg::NoSearchFieldsText;
     case RunCheck::NoConditions: return msg::NoConditionsText;
-    case RunCheck::ResultIsSource:
-    case RunCheck::ResultNotCreated: return msg::ResultOpen(state.job.ResultFile);
+    case RunCheck::ResultIsSource: return msg::ResultOpen(state.job.ResultFile);
     case RunCheck::Passed:
-    case RunCheck::SourceSurveyFailed: break;
+    case RunCheck::SourceSurveyFailed:
+    case RunCheck::ResultNotCreated: break;
     }
     return {};
 }
@@ -274,9 +280,13 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
         HeldSource source(job);
         result = OpenResult(job, options, openError);
     }
-    if (!result)
-        return Refused(openError && openError->code == EBUSY ? RunCheck::ResultIsSource : RunCheck::ResultNotCreated,
-                       state, host);
+    if (!result && openError && openError->code == EBUSY)
+        return Refused(RunCheck::ResultIsSource, state, host);
+    if (!result) {
+        prompter.Tell(msg::ResultOpen(job.ResultFile, openError ? openError->reason : "unknown error"),
+                      MessageIcon::Stop);
+        return Stopped(RunCheck::ResultNotCreated);
+    }
 
     // The switch is read once: the settings do not change during a run.
     const bool screenSaverOff = job.ScrOFF == 1;

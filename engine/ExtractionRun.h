@@ -58,7 +58,8 @@ public:
     // The start and end stamps of the summary; MakeTimeStamp unless a test fixes them.
     virtual std::string TimeStamp();
     // The message (code page 932) for a check that stopped the run; empty
-    // when the failure has been told already (by the survey). The window's
+    // when the failure has been told already (by the survey, or the result
+    // file's open error with the system's reason). The window's
     // messages name its controls; a host whose user gave the job some other
     // way names that instead.
     virtual std::string CheckMessage(RunCheck check, const JobState& state);

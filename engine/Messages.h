@@ -78,6 +78,8 @@ inline constexpr const char LaunchFailedFormat[] =
 std::string FillIn(std::string_view format, std::initializer_list<std::string_view> values);
 
 std::string ResultOpen(std::string_view resultFile);
+// The same with the system's reason: "%s ファイルがオープン出来ません。(%s)".
+std::string ResultOpen(std::string_view resultFile, std::string_view reason);
 std::string ResultWrite(std::string_view resultFile, std::string_view reason);
 std::string Summary(int filesDone, std::int64_t HitCount, std::string_view resultFile, std::int64_t SkipCount,
                     std::string_view startStamp, std::string_view endStamp);

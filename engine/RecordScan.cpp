@@ -42,7 +42,15 @@ void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordN
 {
     char number[24];
     const auto end = std::to_chars(number, number + sizeof number, recordNumber).ptr;
-    out += path;
+    // A line end in the name would split the line in two. LF is never a
+    // byte of a double-byte character, so it is replaced byte by byte.
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t lineEnd = std::min(path.find('\n', from), path.size());
+        out.append(path, from, lineEnd - from);
+        if (lineEnd < path.size())
+            out += "\\n";
+        from = lineEnd + 1;
+    }
     out += '(';
     out.append(number, end);
     out += "):";

@@ -44,7 +44,8 @@ enum class ScanResult {
 };
 
 // Appends the tag-jump form of record to out: "path(n):record", n its line
-// number in the file, from 1, in full whatever its size.
+// number in the file, from 1, in full whatever its size. An LF in path is
+// written as the two characters "\n", so that the line stays one line.
 void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordNumber, std::string_view record);
 
 class RecordScan {

@@ -15,6 +15,7 @@
 #include "app/lodestrel-cli/JobSetup.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "engine/ConditionFile.h"
+#include "engine/FileIdentity.h"
 #include "platform/files/FileType.h"
 #include "platform/fs/DirectoryListing.h"
 #include "platform/system/StandardDescriptors.h"
@@ -89,6 +90,32 @@ std::string SourceProblem(const JobSettings& job)
            ", not a regular file: a source is read twice (counted, then searched)";
 }
 
+// A result that is one of the condition files (same device and inode) would
+// overwrite the conditions with hits, or mix hits into them when the shell
+// appends. Only a regular file counts: standard input and output may well be
+// the same terminal.
+std::string ConditionFileProblem(const CliOptions& options, const JobSettings& job)
+{
+    const std::optional<platform::FileId> result
+        = options.resultToStdout ? IdentifyStandardOutput() : IdentifyFile(job.ResultFile);
+    if (!result)
+        return {};
+    for (const std::string& given : options.conditionFiles) {
+        const bool standardInput = given == StandardInputOperand;
+        const std::string path = standardInput ? std::string("/dev/stdin") : given;
+        if (platform::TypeOfFile(path) != platform::FileType::Regular || IdentifyFile(path) != result)
+            continue;
+        const std::string resultName = options.resultToStdout
+            ? std::string("the result (standard output, -o -)")
+            : "the result file (-o " + cp932::ToUtf8Lossy(job.ResultFile) + ")";
+        const std::string conditionName = standardInput
+            ? std::string("the file the conditions are read from (standard input, -c -)")
+            : "the condition file (-c " + cp932::ToUtf8Lossy(given) + ")";
+        return resultName + " is " + conditionName + "; writing it would destroy the conditions";
+    }
+    return {};
+}
+
 // Ends the process as the signal does by default, so that the shell sees it.
 [[noreturn]] void EndBy(int signal)
 {
@@ -107,6 +134,8 @@ ExitCode Run(const CliOptions& options)
     if (std::string problem = DirectoryProblem(job); !problem.empty())
         return Refuse(problem);
     if (std::string problem = SourceProblem(job); !problem.empty())
+        return Refuse(problem);
+    if (std::string problem = ConditionFileProblem(options, job); !problem.empty())
         return Refuse(problem);
     RunOptions runOptions;
     runOptions.order = CheckOrder::FileFreeFirst;

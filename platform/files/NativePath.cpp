@@ -22,4 +22,12 @@ FileResult ToNativePath(std::string_view path, std::string& native)
     return std::nullopt;
 }
 
+std::string UnrepresentablePathMessage(std::string_view shown)
+{
+    static const std::string format
+        = cp932::FromUtf8("<%s>には、シフトJISで表せない文字が含まれているため使用できません。").value();
+    const std::size_t place = format.find("%s");
+    return format.substr(0, place) + std::string(shown) + format.substr(place + 2);
+}
+
 }  // namespace platform

@@ -148,4 +148,22 @@ TEST(TagJump, LineNumbersBeyondThirtyTwoBitsAreWrittenWhole)
     EXPECT_EQ(out, "x/data/a.csv(4294967296):rec");
 }
 
+// A line end in a file name would split the line in two; it is written as
+// "\n". Other bytes, 0x5C as the second byte of a double-byte character
+// among them, stay as they are.
+TEST(TagJump, ALineEndInTheFileNameIsWrittenEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/d/a\nb.csv", "/d/a\\nb.csv(7):rec"},
+        {"\n/d/\n\n", "\\n/d/\\n\\n(7):rec"},
+        {Sjis("/d/ソ\n表.csv"), Sjis("/d/ソ\\n表.csv(7):rec")},
+        {"/d/a\rb.csv", "/d/a\rb.csv(7):rec"},
+    };
+    for (const auto& [path, line] : cases) {
+        std::string out;
+        AppendTagJump(out, path, 7, "rec");
+        EXPECT_EQ(out, line);
+    }
+}
+
 }  // namespace

@@ -108,8 +108,15 @@ const CheckCase Cases[] = {
          r.job.ResultFile = t.Path("link.csv");
      },
      RunCheck::ResultIsSource, "%s ファイルがオープン出来ません。", 1022},
+    // A result that cannot be created is told with the system's reason.
     {"ResultInAMissingFolder", [](RunHarness& r, const TempTree& t) { r.job.ResultFile = t.Path("none/result.txt"); },
-     RunCheck::ResultNotCreated, "%s ファイルがオープン出来ません。", 0},
+     RunCheck::ResultNotCreated, "%s ファイルがオープン出来ません。(No such file or directory)", 0},
+    {"ResultIsAFolder",
+     [](RunHarness& r, const TempTree& t) {
+         std::filesystem::create_directory(t.Path("folder"));
+         r.job.ResultFile = t.Path("folder");
+     },
+     RunCheck::ResultNotCreated, "%s ファイルがオープン出来ません。(Is a directory)", 0},
     {"MissingSource", [](RunHarness& r, const TempTree& t) { r.job.SourceFile = t.Path("none.csv"); },
      RunCheck::SourceSurveyFailed, "%sは存在しません。再確認して下さい。", 1012},
 };

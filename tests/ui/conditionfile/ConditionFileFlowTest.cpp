@@ -297,6 +297,22 @@ TEST_F(ConditionFileFlow, TheSaveDialogStartsInAFolderThatCanBeWritten)
     }});
     ASSERT_EQ(prompter.fileRequests.size(), 1u);
     EXPECT_EQ(prompter.fileRequests[0].initialPath, PathOf("results"));
+
+// A file beyond the limits of condition input (here a line of commas longer
+// than 64 KiB) is refused as a read error naming the file, the line and the
+// limit, before any line is offered.
+TEST_F(ConditionFileFlow, AFileBeyondTheLimitsIsRefusedNamingTheLineAndNoSelectorOpens)
+{
+    Add(0, "kept", 0, "");
+    Window().Create();
+    const std::string file = WriteFile("long.txt", "A\r\n" + std::string(64 * 1024 + 1, ',') + "\r\n");
+    prompter.answers = {MessageAnswer::Yes};
+    prompter.files = {file};
+    PressConditionFile({ChooseDirection(1065)});
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].text, Cp932(("ファイル(" + file + ")読込エラー(line 2 is longer than 64 KiB)").c_str()));
+    EXPECT_EQ(prompter.messages[1].icon, platform::MessageIcon::Stop);
+    EXPECT_EQ(SearchStrings(), (std::vector<std::string>{"kept"}));
 }
 
 TEST_F(ConditionFileFlow, CancellingTheModeDialogChangesNothing)
