@@ -297,6 +297,7 @@ TEST_F(ConditionFileFlow, TheSaveDialogStartsInAFolderThatCanBeWritten)
     }});
     ASSERT_EQ(prompter.fileRequests.size(), 1u);
     EXPECT_EQ(prompter.fileRequests[0].initialPath, PathOf("results"));
+}
 
 // A file beyond the limits of condition input (here a line of commas longer
 // than 64 KiB) is refused as a read error naming the file, the line and the
