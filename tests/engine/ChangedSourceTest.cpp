@@ -186,6 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"LargeShortenedInItsLastPage", Large, InTheLastStretch(Large), ShortenBy(30), ShortenedReason}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+// Without a hit to write after the change, the pass's own looks at the file
+// (after every stretch, at its end) still tell it, also when every stretch
+// was taken before the change (a small file, in its last stretch).
+TEST(SourceChanged, AFileShortenedWhereNothingHitsIsToldAllTheSame)
+{
+    TempTree tree;
+    ASSERT_TRUE(tree.Valid());
+    std::string bytes;
+    for (std::int64_t n = 0; n < Small; ++n)
+        bytes += RecordOf(n) + "\n";
+    for (int OnMemory : {1, 0}) {
+        SCOPED_TRACE(OnMemory == 1 ? "in memory" : "from disk");
+        ChangingHarness run;
+        run.job.SourceFile = tree.Write("source.csv", bytes);
+        run.job.ResultFile = tree.Path("result.txt");
+        run.job.OnMemory = OnMemory;
+        run.Add("東京都");
+        run.change = {run.job.SourceFile, InTheLastStretch(Small),
+                      [](const std::string& path) { return Shorten(path, 2'200'050); }};
+
+        const RunOutcome outcome = run.Run();
+
+        ASSERT_TRUE(run.change.made);
+        EXPECT_EQ(outcome.unreadableSources, 1);
+        EXPECT_EQ(run.Prompts().front(), msg::SourceRead(run.job.SourceFile, ShortenedReason));
+        EXPECT_EQ(run.HitCount, 0);
+    }
+}
+
 // A directory run tells the changed file and goes on with the next; with
 // ListSeq the file's first pass that finds the change ends its passes, so it
 // is told once.
