@@ -34,6 +34,15 @@ std::string RecordOf(std::int64_t n)
     return std::to_string(1000000 + n) + "," + std::string(RecordBytes - 9, static_cast<char>('a' + n % 26));
 }
 
+// The bytes of a source of count such records.
+std::string SourceOf(std::int64_t count)
+{
+    std::string bytes;
+    for (std::int64_t n = 0; n < count; ++n)
+        bytes += RecordOf(n) + "\n";
+    return bytes;
+}
+
 // Every record of bytes (whole lines), as the result holds it.
 std::string HitsOf(std::string_view bytes)
 {
@@ -85,6 +94,15 @@ private:
 
 class ChangingHarness : public RunHarness {
 public:
+    ChangingHarness() = default;
+    // A file-mode run over source, a file of tree, into a result beside it.
+    ChangingHarness(const TempTree& tree, const std::string& source, int OnMemory)
+    {
+        job.SourceFile = source;
+        job.ResultFile = tree.Path("result.txt");
+        job.OnMemory = OnMemory;
+    }
+
     std::unique_ptr<ProgressMonitor> OpenProgress(const std::string& message) override
     {
         log.Add("progress opened " + message);
@@ -125,16 +143,11 @@ TEST_P(SourceChangedDuringTheRun, EndsTheFileWithItsReadErrorAndWritesOnlyItsOwn
 {
     TempTree tree;
     ASSERT_TRUE(tree.Valid());
-    std::string bytes;
-    for (std::int64_t n = 0; n < GetParam().records; ++n)
-        bytes += RecordOf(n) + "\n";
+    const std::string bytes = SourceOf(GetParam().records);
     const std::string allHits = HitsOf(bytes);
     for (int OnMemory : {1, 0}) {
         SCOPED_TRACE(OnMemory == 1 ? "in memory" : "from disk");
-        ChangingHarness run;
-        run.job.SourceFile = tree.Write("source.csv", bytes);
-        run.job.ResultFile = tree.Path("result.txt");
-        run.job.OnMemory = OnMemory;
+        ChangingHarness run(tree, tree.Write("source.csv", bytes), OnMemory);
         run.Add("*");
         run.Add("東京都");
         const auto size = static_cast<std::int64_t>(bytes.size());
@@ -193,15 +206,10 @@ TEST(SourceChanged, AFileShortenedWhereNothingHitsIsToldAllTheSame)
 {
     TempTree tree;
     ASSERT_TRUE(tree.Valid());
-    std::string bytes;
-    for (std::int64_t n = 0; n < Small; ++n)
-        bytes += RecordOf(n) + "\n";
+    const std::string bytes = SourceOf(Small);
     for (int OnMemory : {1, 0}) {
         SCOPED_TRACE(OnMemory == 1 ? "in memory" : "from disk");
-        ChangingHarness run;
-        run.job.SourceFile = tree.Write("source.csv", bytes);
-        run.job.ResultFile = tree.Path("result.txt");
-        run.job.OnMemory = OnMemory;
+        ChangingHarness run(tree, tree.Write("source.csv", bytes), OnMemory);
         run.Add("東京都");
         run.change = {run.job.SourceFile, InTheLastStretch(Small),
                       [](const std::string& path) { return Shorten(path, 2'200'050); }};
