@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "tests/app/CliTest.h"
@@ -60,7 +61,8 @@ protected:
     // Starts a run over the whole source of every record as a hit ("*"; the
     // second condition makes the search run ahead of the scan) and waits
     // until it has begun writing.
-    std::unique_ptr<CliProcess> StartRun(const std::vector<std::string>& options)
+    std::unique_ptr<CliProcess> StartRun(const std::vector<std::string>& options,
+                                         const std::vector<std::string>& environment = {})
     {
         WriteBytes("source.csv", m_records);
         // Opened without waiting for a writer, so that the program's open finds a reader.
@@ -69,7 +71,7 @@ protected:
         EXPECT_GE(m_fifo, 0);
         std::vector<std::string> args{"-e", "*", "-e", "東京都", "-o", "result.fifo", "source.csv"};
         args.insert(args.begin(), options.begin(), options.end());
-        auto process = std::make_unique<CliProcess>(LaunchOf(args));
+        auto process = std::make_unique<CliProcess>(LaunchOf(args, environment));
         pollfd ready{m_fifo, POLLIN, 0};
         EXPECT_EQ(::poll(&ready, 1, -1), 1);
         ::fcntl(m_fifo, F_SETFL, ::fcntl(m_fifo, F_GETFL) & ~O_NONBLOCK);
@@ -104,7 +106,14 @@ TEST_F(SourceChanged, AShortenedSourceEndsWithItsReadErrorAndStatusThreeInBothMe
 
 TEST_F(SourceChanged, ASigbusSentByAnotherProgramEndsTheRunAsItWouldEndAnyProgram)
 {
-    const std::unique_ptr<CliProcess> process = StartRun({});
+    // A sanitizer's runtime takes SIGBUS for its own reports unless told not
+    // to; told so, the program starts with the default action, as it does
+    // without one.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string withoutTakingSigbus = std::string("ASAN_OPTIONS=") +
+                                            (sanitizerOptions ? std::string(sanitizerOptions) + ":" : "") +
+                                            "handle_sigbus=0";
+    const std::unique_ptr<CliProcess> process = StartRun({}, {withoutTakingSigbus});
     ASSERT_TRUE(process->Started());
     process->Signal(SIGBUS);
     ReadToEnd(m_fifo);
