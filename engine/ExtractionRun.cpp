@@ -146,7 +146,7 @@ std::unique_ptr<ResultSink> OpenResult(const JobSettings& job, const RunOptions&
 // Tallies what one file's scan ended with; false when the run must stop.
 bool Tally(ScanResult result, RunOutcome& outcome)
 {
-    if (result == ScanResult::SourceFailed)
+    if (result == ScanResult::SourceFailed || result == ScanResult::ReadFailed)
         ++outcome.unreadableSources;
     outcome.cancelled = result == ScanResult::Cancelled;
     return result != ScanResult::Cancelled && result != ScanResult::WriteFailed;

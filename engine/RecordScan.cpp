@@ -79,7 +79,7 @@ ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int 
     ScanResult outcome = ScanResult::Completed;
     for (int index = 0; index < m_conditions.Count(); ++index) {
         const ScanResult pass = ScanFile(path, fileNumber, fileTotal, index);
-        if (pass == ScanResult::Cancelled || pass == ScanResult::WriteFailed)
+        if (pass == ScanResult::Cancelled || pass == ScanResult::WriteFailed || pass == ScanResult::ReadFailed)
             return pass;
         if (pass == ScanResult::SourceFailed)
             outcome = pass;
@@ -90,10 +90,10 @@ ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int 
 bool RecordScan::OpenSource(const std::string& path)
 {
     if (MemoryMode()) {
-        m_source.FromBlock(m_survey.SourceLines, path);
+        m_source.FromBlock(m_survey.SourceLines, path, m_survey.SourceStamp);
         return true;
     }
-    if (m_source.FromFile(path)) {
+    if (m_source.FromFile(path, m_survey.SourceStamp)) {
         m_prompter.Tell(msg::SourceOpen(path), platform::MessageIcon::Stop);
         return false;
     }
@@ -145,6 +145,13 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
     m_nextPump = 0;
 
     Step step = ScanStretches();
+    // Before the pass counts as complete, the file must be the one counted,
+    // whole; a pass that read it to its end, as many records as counted.
+    if (step == Step::Go || step == Step::Stop) {
+        const bool throughTheEnd = step == Step::Go && !m_source.Error();
+        if (!m_source.EndPass(throughTheEnd ? std::optional(m_index) : std::nullopt, m_survey.RecordCount))
+            step = Step::SourceFailed;
+    }
     // The pump before the record after the last, when its number is due.
     if (step == Step::Go && !PumpBefore(m_index))
         step = Step::Cancelled;
@@ -158,7 +165,7 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
         outcome = ScanResult::Cancelled;
     if (outcome == ScanResult::Completed && m_source.Error()) {
         m_prompter.Tell(msg::SourceRead(path, m_source.Error()->reason), platform::MessageIcon::Stop);
-        outcome = ScanResult::SourceFailed;
+        outcome = ScanResult::ReadFailed;
     }
     m_source.Close();
     return outcome;
@@ -189,7 +196,10 @@ RecordScan::Step RecordScan::ScanStretch(std::string_view stretch, const Candida
 {
     // In field search every record is looked at, for fields that join text.
     const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != 0 && m_pass->search);
-    return everyRecord ? ScanEveryRecord(stretch, candidates) : ScanCandidatesOnly(stretch, candidates);
+    const Step step = everyRecord ? ScanEveryRecord(stretch, candidates) : ScanCandidatesOnly(stretch, candidates);
+    // The stretches searched ahead were looked at when they were taken, not
+    // since: a file shortened after that has zeros in them now.
+    return step == Step::Go && !m_source.Intact() ? Step::SourceFailed : step;
 }
 
 RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const CandidateRecords& candidates)
@@ -268,6 +278,8 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
     if (IsComment(record) || !IsHit(record, candidates))
         return Step::Go;
     BuildOutput(record);
+    if (!m_source.MayWrite(m_output))
+        return Step::SourceFailed;
     if (platform::FileResult error = m_result.Write(m_output)) {
         m_writeError = std::move(error);
         return Step::WriteFailed;

@@ -22,13 +22,6 @@ constexpr int PlainTextKind = 3;
 // The size from which the census of a mapped file is shared between processors.
 constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
 
-void ResetCounts(SurveyValues& values)
-{
-    values.RecordCount = 0;
-    values.MaxFieldCount = 0;
-    values.SourceLines.clear();
-}
-
 }  // namespace
 
 SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
@@ -81,7 +74,7 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available)
 
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy)
 {
-    ResetCounts(values);
+    values.ClearCounts();
     // Only a file-mode scan in memory mode reads the records the survey
     // keeps; a directory run reads each file from disk.
     const bool keepRecords = job.OnMemory == 1 && job.DirMode == 0;
@@ -108,6 +101,9 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         showReading(counting.Records());
     }
     const RecordCensus census = counting.Finish();
+    // The census's other threads read a mapping after the reader's own look
+    // at the file's end: the file is looked at again once they are done.
+    source.VerifyUnchanged();
     // The last stretches may have been counted only now.
     if (!source.Failed() && census.Records() != shownRecords)
         showReading(census.Records());
@@ -119,6 +115,7 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     }
     values.RecordCount = census.Records();
     values.MaxFieldCount = census.LargestFieldCount();
+    values.SourceStamp = source.Stamp();
     if (keepRecords)
         values.SourceLines = source.TakeBlock();
     source.Close();

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/FileStamp.h"
 #include "platform/files/RecordBlock.h"
 
 // The first records of a source file, each split into its own fields (as many
@@ -74,11 +76,23 @@ struct SurveyValues {
     // The whole file as one block, its records found by their line ends, when
     // OnMemory is 1 in file mode; empty otherwise.
     platform::RecordBlock SourceLines;
+    // The file as it was when it was counted; nothing when the count did not
+    // complete. A scan that finds the file otherwise ends it with a read error.
+    std::optional<platform::FileStamp> SourceStamp;
     SampleRecordList SampleRecords;        // the first records (up to 101), each split into its own fields
     // The byte the file's records are split at; LF stands for no delimiter.
     // Kept here rather than process-wide so that each run reads the value its
     // own survey chose.
     char FieldDelimiter = '\n';
+
+    // Forgets what a count found: no records, no fields, no block, no stamp.
+    void ClearCounts()
+    {
+        RecordCount = 0;
+        MaxFieldCount = 0;
+        SourceLines.clear();
+        SourceStamp.reset();
+    }
 
     // What the field selector reads. Records and fields count from 1; a field
     // beyond a record's own fields (up to MaxFieldCount) is an empty text.

@@ -47,7 +47,7 @@ protected:
 TEST_F(Scan, AReadErrorInTheMiddleOfASourceIsToldAndNotTakenForItsEnd)
 {
     job.OnMemory = 0;
-    EXPECT_EQ(ScanFile("/proc/self/mem"), ScanResult::SourceFailed);
+    EXPECT_EQ(ScanFile("/proc/self/mem"), ScanResult::ReadFailed);
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text, msg::SourceRead("/proc/self/mem", "Input/output error"));
     EXPECT_EQ(prompter.prompts[0].icon, platform::MessageIcon::Stop);
@@ -95,7 +95,7 @@ TEST_F(Scan, FromDiskARecordOverTheLimitEndsTheFileAfterTheHitsBeforeIt)
     const platform::ScopedRecordLimit limit(100);
     job.OnMemory = 0;
     const std::string path = tree.Write("long.txt", "A1\n" + std::string(101, 'A') + "\nA2\n");
-    EXPECT_EQ(ScanFile(path), ScanResult::SourceFailed);
+    EXPECT_EQ(ScanFile(path), ScanResult::ReadFailed);
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(sink->Close(), std::nullopt);
     EXPECT_EQ(TempTree::Read(tree.Path("result.txt")), "A1\r\n");
