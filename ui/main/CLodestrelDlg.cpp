@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "engine/GuardedSurvey.h"
+#include "platform/bus/SessionBusInhibitor.h"
 #include "platform/text/LeadingInteger.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/Pictures.h"
@@ -73,6 +74,7 @@ CLodestrelDlg::CLodestrelDlg(QWidget* owner)
     : CToolTipDialog(res::kMainDialog, owner),
       m_conditionRows(*this, m_searchList, m_job, {[this] { return ReadBack(); }, [this] { Refresh(); }}),
       m_busy(*this),
+      m_screenSave(std::make_unique<platform::SessionBusInhibitor>("ロデストレル", "抽出中")),
       m_openDocument(platform::OpenDocument)
 {
     m_folderEdit.AcceptFolder = 1;

@@ -100,7 +100,7 @@ private:
     CDropEdit m_resultEdit;  // 1021
     ConditionList m_conditionRows;
     WindowBusyIndicator m_busy;
-    CScreenSave m_screenSave;  // the display's time-outs as the program found them
+    CScreenSave m_screenSave;  // asks the desktop, else the X server; the time-outs as the program found them
     std::function<void()> m_helpCommand;
     std::function<void()> m_aboutCommand;
     DocumentOpener m_openDocument;
