@@ -230,15 +230,15 @@ std::string RunHost::TimeStamp()
 std::string RunHost::CheckMessage(RunCheck check, const JobState& state)
 {
     switch (check) {
-    case RunCheck::NoSearchDir: return msg::NoSearchDirText;
-    case RunCheck::NoSearchFile: return msg::NoSearchFileText;
-    case RunCheck::NoSourceFile: return msg::NoSourceFileText;
-    case RunCheck::NoResultFile: return msg::NoResultFileText;
-    case RunCheck::OutputFieldOutOfRange: return msg::OutputFieldText;
-    case RunCheck::FieldSearchInTextMode: return msg::TextModeFieldsText;
+    case RunCheck::NoSearchDir: return std::string(msg::NoSearchDirText);
+    case RunCheck::NoSearchFile: return std::string(msg::NoSearchFileText);
+    case RunCheck::NoSourceFile: return std::string(msg::NoSourceFileText);
+    case RunCheck::NoResultFile: return std::string(msg::NoResultFileText);
+    case RunCheck::OutputFieldOutOfRange: return std::string(msg::OutputFieldText);
+    case RunCheck::FieldSearchInTextMode: return std::string(msg::TextModeFieldsText);
     case RunCheck::NoSearchFields:
-    case RunCheck::BadSearchFields: return msg::NoSearchFieldsText;
-    case RunCheck::NoConditions: return msg::NoConditionsText;
+    case RunCheck::BadSearchFields: return std::string(msg::NoSearchFieldsText);
+    case RunCheck::NoConditions: return std::string(msg::NoConditionsText);
     case RunCheck::ResultIsSource: return msg::ResultOpen(state.job.ResultFile);
     case RunCheck::Passed:
     case RunCheck::SourceSurveyFailed:
@@ -293,7 +293,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     if (screenSaverOff)
         host.GetScreenSaver().SwitchOff();
     const std::string startStamp = host.TimeStamp();
-    std::unique_ptr<ProgressMonitor> monitor = host.OpenProgress(msg::SearchingFilesText);
+    std::unique_ptr<ProgressMonitor> monitor = host.OpenProgress(std::string(msg::SearchingFilesText));
     state.HitCount = 0;
     state.SkipCount = 0;
 

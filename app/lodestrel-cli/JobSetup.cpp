@@ -10,6 +10,7 @@
 
 #include "engine/ConditionFile.h"
 #include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "settings/store/RegStore.h"
 
 namespace {
@@ -112,7 +113,7 @@ private:
 ConditionFileContents ReadConditions(const std::string& path)
 {
     const bool standardInput = path == StandardInputOperand;
-    const std::string name = standardInput ? cp932::FromUtf8("標準入力").value_or("-") : path;
+    const std::string name = standardInput ? std::string("標準入力"_cp932) : path;
     ConditionFileLines read = ReadConditionFileLines(standardInput ? std::string("/dev/stdin") : path);
     if (read.error)
         read.error->path = name;

@@ -20,6 +20,7 @@
 #include "platform/fs/DirectoryListing.h"
 #include "platform/system/StandardDescriptors.h"
 #include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace {
 // standard output.
 std::string StandardOutputName()
 {
-    return cp932::FromUtf8("標準出力").value_or("-");
+    return std::string("標準出力"_cp932);
 }
 
 void TellError(const std::string& utf8)

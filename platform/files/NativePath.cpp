@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 
 namespace platform {
 
@@ -24,10 +25,9 @@ FileResult ToNativePath(std::string_view path, std::string& native)
 
 std::string UnrepresentablePathMessage(std::string_view shown)
 {
-    static const std::string format
-        = cp932::FromUtf8("<%s>には、シフトJISで表せない文字が含まれているため使用できません。").value();
+    constexpr std::string_view format = "<%s>には、シフトJISで表せない文字が含まれているため使用できません。"_cp932;
     const std::size_t place = format.find("%s");
-    return format.substr(0, place) + std::string(shown) + format.substr(place + 2);
+    return std::string(format.substr(0, place)) + std::string(shown) + std::string(format.substr(place + 2));
 }
 
 }  // namespace platform

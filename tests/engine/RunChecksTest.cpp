@@ -220,7 +220,7 @@ TEST_F(FailedSurvey, ADeclinedMemoryQuestionEndsTheRun)
     std::filesystem::resize_file(run.job.SourceFile, std::uintmax_t{1} << 43);  // sparse
     run.prompter.defaultAnswer = platform::MessageAnswer::No;
     ExpectNothingDone(run.Run());
-    EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::MemoryQuestionText});
+    EXPECT_EQ(run.Prompts(), std::vector<std::string>{std::string(msg::MemoryQuestionText)});
     EXPECT_EQ(RecordsOf(run.survey.SourceLines), std::vector<std::string>{"stale A"});
 }
 
