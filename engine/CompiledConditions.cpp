@@ -64,7 +64,7 @@ CompiledConditions::Condition CompiledConditions::Compile(const CSearchInf& sour
     if (source.SearchNotUse != 0)
         return condition;
 
-    // The same steps as one CSearchInf::Match call, done once: fold the pattern,
+    // The same steps as one Match call, done once: fold the pattern,
     // then recognise a keyword, then wildcards.
     const bool foldCase = job.UppChk == 0;
     condition.pattern = source.SearchString;

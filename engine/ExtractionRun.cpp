@@ -100,7 +100,6 @@ RunOutcome Stopped(RunCheck check)
 {
     RunOutcome outcome;
     outcome.check = check;
-    outcome.focusControl = FocusControlOf(check);
     return outcome;
 }
 
@@ -245,26 +244,6 @@ std::string RunHost::CheckMessage(RunCheck check, const JobState& state)
     case RunCheck::ResultNotCreated: break;
     }
     return {};
-}
-
-int FocusControlOf(RunCheck check)
-{
-    switch (check) {
-    case RunCheck::NoSearchDir: return 1010;
-    case RunCheck::NoSearchFile: return 1011;
-    case RunCheck::NoSourceFile:
-    case RunCheck::SourceSurveyFailed: return 1012;
-    case RunCheck::NoResultFile:
-    case RunCheck::ResultIsSource: return 1022;
-    case RunCheck::OutputFieldOutOfRange: return 1002;
-    case RunCheck::FieldSearchInTextMode:
-    case RunCheck::NoSearchFields:
-    case RunCheck::BadSearchFields: return 1005;
-    case RunCheck::Passed:
-    case RunCheck::NoConditions:
-    case RunCheck::ResultNotCreated: break;
-    }
-    return 0;
 }
 
 RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& options)

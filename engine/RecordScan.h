@@ -32,9 +32,9 @@
 #include "engine/ProgressMonitor.h"
 #include "engine/ResultSink.h"
 #include "engine/SourceStretches.h"
+#include "engine/SurveyValues.h"
 #include "platform/prompt/Prompter.h"
 #include "settings/JobSettings.h"
-#include "settings/SurveyValues.h"
 
 enum class ScanResult {
     Completed,     // every pass ran to its end (or to its first hit with FindBreak)

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/FieldNumbers.h"
+#include "engine/SurveyValues.h"
 #include "platform/text/Cp932Literal.h"
 #include "platform/window/WindowPrompter.h"
-#include "settings/SurveyValues.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ui/dialogs/SampleFieldModel.h"
 
+#include "engine/SurveyValues.h"
 #include "platform/text/Cp932Literal.h"
 #include "platform/text/LeadByte.h"
 #include "platform/window/EditedText.h"
-#include "settings/SurveyValues.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "resources/Resources.h"
 #include "ui/dialogs/CAplSetDlg.h"
 #include "ui/dialogs/CColSelDlg.h"
+#include "ui/main/CheckFocus.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/SaveDialogFolder.h"
 #include "ui/main/WindowRunHost.h"
@@ -190,8 +191,8 @@ void CLodestrelDlg::OnOK()
     m_lastRun = RunExtraction(state, host);
     // However the run ended (done, cancelled, a failed write), the controls show the job as it now is.
     Refresh();
-    if (m_lastRun.focusControl != 0)
-        FocusControl(m_lastRun.focusControl);
+    if (const int control = FocusControlOf(m_lastRun.check); control != 0)
+        FocusControl(control);
 }
 
 void CLodestrelDlg::done(int result)

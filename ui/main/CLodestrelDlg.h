@@ -12,9 +12,9 @@
 
 #include "engine/CScreenSave.h"
 #include "engine/ExtractionRun.h"
+#include "engine/SurveyValues.h"
 #include "settings/JobSettings.h"
 #include "settings/SearchList.h"
-#include "settings/SurveyValues.h"
 #include "ui/main/CDropEdit.h"
 #include "ui/main/CToolTipDialog.h"
 #include "ui/main/ConditionList.h"
