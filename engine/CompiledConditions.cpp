@@ -116,7 +116,7 @@ CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition
     // An empty pattern occurs in every text; a lone lead byte leaves nothing to search for.
     if (WholeCharacters(condition.pattern).empty())
         return Reach::EveryRecord;
-    if (job.SearchKind != 0 && condition.pattern.find('"') != std::string::npos)
+    if (job.SearchKind != JobSettings::WholeLineSearch && condition.pattern.find('"') != std::string::npos)
         return Reach::EveryRecord;
     return Reach::RawBytes;
 }

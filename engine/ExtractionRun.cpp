@@ -26,8 +26,6 @@ using platform::MessageIcon;
 
 namespace {
 
-constexpr int FieldOutput = 2;
-constexpr int PlainTextKind = 3;
 
 std::optional<platform::FileId> IdentifyResult(const JobSettings& job, const RunOptions& options)
 {
@@ -55,14 +53,14 @@ RunCheck CheckJob(const JobState& state, Surveyed surveyed)
     // A directory run's files are surveyed one by one later, and a field a
     // record lacks is written as an empty line; only a number below 1 is refused.
     const bool beyondFields
-        = surveyed == Surveyed::Yes && job.DirMode == 0 && job.KeyCol > state.survey.MaxFieldCount;
-    if (job.PickMode == FieldOutput && (job.KeyCol <= 0 || beyondFields))
+        = surveyed == Surveyed::Yes && job.DirMode == JobSettings::FileMode && job.KeyCol > state.survey.MaxFieldCount;
+    if (job.PickMode == JobSettings::FieldOutput && (job.KeyCol <= 0 || beyondFields))
         return RunCheck::OutputFieldOutOfRange;
-    if (job.FileKind == PlainTextKind && job.SearchKind == 1)
+    if (job.FileKind == JobSettings::PlainTextKind && job.SearchKind == JobSettings::FieldSearch)
         return RunCheck::FieldSearchInTextMode;
-    if (job.SearchKind != 0 && job.SearchCol.empty())
+    if (job.SearchKind != JobSettings::WholeLineSearch && job.SearchCol.empty())
         return RunCheck::NoSearchFields;
-    if (job.SearchKind != 0 && !AllFieldNumbersValid(ParseFieldNumbers(job.SearchCol)))
+    if (job.SearchKind != JobSettings::WholeLineSearch && !AllFieldNumbersValid(ParseFieldNumbers(job.SearchCol)))
         return RunCheck::BadSearchFields;
     if (state.list.Count() == 0)
         return RunCheck::NoConditions;
@@ -75,23 +73,23 @@ RunCheck CheckJob(const JobState& state, Surveyed surveyed)
 RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
 {
     JobSettings& job = state.job;
-    if (job.DirMode == 1 && job.SearchDir.empty())
+    if (job.DirMode == JobSettings::DirectoryMode && job.SearchDir.empty())
         return RunCheck::NoSearchDir;
-    if (job.DirMode == 1 && job.SearchFile.empty())
+    if (job.DirMode == JobSettings::DirectoryMode && job.SearchFile.empty())
         return RunCheck::NoSearchFile;
-    if (job.DirMode == 0 && job.SourceFile.empty())
+    if (job.DirMode == JobSettings::FileMode && job.SourceFile.empty())
         return RunCheck::NoSourceFile;
     if (options.order == CheckOrder::FileFreeFirst)
         if (const RunCheck check = CheckJob(state, Surveyed::No); check != RunCheck::Passed)
             return check;
-    if (job.DirMode == 0
+    if (job.DirMode == JobSettings::FileMode
         && GuardedSurvey(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
                != SurveyResult::Done)
         return RunCheck::SourceSurveyFailed;
     if (const RunCheck check = CheckJob(state, Surveyed::Yes); check != RunCheck::Passed)
         return check;
     // Creating the result would truncate the source before it is read.
-    if (job.DirMode == 0 && ResultNamesSource(job, options))
+    if (job.DirMode == JobSettings::FileMode && ResultNamesSource(job, options))
         return RunCheck::ResultIsSource;
     return RunCheck::Passed;
 }
@@ -120,7 +118,7 @@ class HeldSource {
 public:
     explicit HeldSource(const JobSettings& job)
     {
-        if (job.DirMode == 0 && platform::OpenFile(job.SourceFile, O_RDONLY, platform::FileAccess::Read, m_file))
+        if (job.DirMode == JobSettings::FileMode && platform::OpenFile(job.SourceFile, O_RDONLY, platform::FileAccess::Read, m_file))
             m_file = platform::OpenedFile{};
     }
     ~HeldSource()
@@ -286,7 +284,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
         const CompiledConditions conditions(state.list, job);
         RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, [&host] { host.Repaint(); },
                         state.HitCount, state.SkipCount);
-        if (job.DirMode == 0) {
+        if (job.DirMode == JobSettings::FileMode) {
             outcome.filesDone = 1;
             Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);
         } else {
@@ -298,7 +296,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
         const std::string& at = job.SourceFile.empty() ? job.SearchDir : job.SourceFile;
         prompter.Tell(msg::SourceRead(at, ReasonOf(std::current_exception())), MessageIcon::Stop);
     }
-    if (job.DirMode == 1)
+    if (job.DirMode == JobSettings::DirectoryMode)
         ClearFileModeDisplay(state, host);
 
     monitor.reset();

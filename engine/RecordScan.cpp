@@ -15,8 +15,6 @@
 namespace {
 
 constexpr std::int64_t PumpInterval = 100;
-constexpr int TagJumpOutput = 1;
-constexpr int FieldOutput = 2;
 
 // The record of a line found in stretch at [begin, end), end being its line
 // end or the end of the stretch: without the CR of a CR LF.
@@ -105,14 +103,14 @@ void RecordScan::PreparePass(int conditionIndex)
     // Each file of a directory run has its own delimiter.
     m_quoteMarks = QuoteMarksOf(m_job, m_survey.FieldDelimiter);
     m_searchFields.clear();
-    if (m_job.SearchKind != 0)
+    if (m_job.SearchKind != JobSettings::WholeLineSearch)
         m_searchFields = ParseFieldNumbers(m_job.SearchCol);
     // Split only as far as the comment test, the field search and the field
     // output look.
-    int needed = m_job.Coment != 0 ? 1 : 0;
+    int needed = m_job.Coment != JobSettings::NoComment ? 1 : 0;
     for (int number : m_searchFields)
         needed = std::max(needed, number);
-    if (m_job.PickMode == FieldOutput)
+    if (m_job.PickMode == JobSettings::FieldOutput)
         needed = std::max(needed, m_job.KeyCol);
     m_fieldsNeeded = static_cast<int>(std::min<std::int64_t>(needed, m_survey.MaxFieldCount));
 
@@ -195,7 +193,7 @@ RecordScan::Step RecordScan::ScanStretches()
 RecordScan::Step RecordScan::ScanStretch(std::string_view stretch, const CandidateRecords& candidates)
 {
     // In field search every record is looked at, for fields that join text.
-    const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != 0 && m_pass->search);
+    const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != JobSettings::WholeLineSearch && m_pass->search);
     const Step step = everyRecord ? ScanEveryRecord(stretch, candidates) : ScanCandidatesOnly(stretch, candidates);
     // The stretches searched ahead were looked at when they were taken, not
     // since: a file shortened after that has zeros in them now.
@@ -251,7 +249,7 @@ bool RecordScan::FieldsJoinText(std::string_view record) const
 {
     // Only conditions found on raw bytes can be missed where a field's text
     // differs from the record's.
-    return m_job.SearchKind != 0 && !m_pass->plan.watched.empty() &&
+    return m_job.SearchKind != JobSettings::WholeLineSearch && !m_pass->plan.watched.empty() &&
            record.find('"') != std::string_view::npos &&
            LeftOutQuotesJoinText(record, m_survey.FieldDelimiter, m_quoteMarks);
 }
@@ -291,7 +289,7 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
 
 bool RecordScan::IsComment(std::string_view record) const
 {
-    if (m_job.Coment == 0 || m_fieldsNeeded < 1 || m_job.ComentChar.empty())
+    if (m_job.Coment == JobSettings::NoComment || m_fieldsNeeded < 1 || m_job.ComentChar.empty())
         return false;
     // The comment test sees field 1 with its quotes, whatever the split dropped.
     if (m_quoteMarks == QuoteMarks::Dropped)
@@ -310,7 +308,7 @@ std::string_view RecordScan::Field(int number) const
 
 bool RecordScan::IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates)
 {
-    if (m_job.SearchKind == 0)
+    if (m_job.SearchKind == JobSettings::WholeLineSearch)
         return m_conditions.MatchMarked(record, candidates, m_skipCount, m_scratch);
     for (int number : m_searchFields)
         if (m_conditions.MatchMarked(Field(number), candidates, m_skipCount, m_scratch))
@@ -321,9 +319,9 @@ bool RecordScan::IsHit(std::string_view record, std::span<const CompiledConditio
 void RecordScan::BuildOutput(std::string_view record)
 {
     m_output.clear();
-    if (m_job.PickMode == TagJumpOutput)
+    if (m_job.PickMode == JobSettings::TagJumpOutput)
         AppendTagJump(m_output, *m_path, m_index + 1, record);
-    else if (m_job.PickMode == FieldOutput)
+    else if (m_job.PickMode == JobSettings::FieldOutput)
         m_output += Field(m_job.KeyCol);
     else
         m_output += record;

@@ -74,7 +74,7 @@ private:
     // How a stretch or a record left the pass.
     enum class Step { Go, Stop, SourceFailed, Cancelled, WriteFailed };
 
-    bool MemoryMode() const { return m_job.OnMemory == 1 && m_job.DirMode == 0; }
+    bool MemoryMode() const { return m_job.OnMemory == 1 && m_job.DirMode == JobSettings::FileMode; }
     bool OpenSource(const std::string& path);
     // Settings and the candidate search of one pass.
     void PreparePass(int conditionIndex);

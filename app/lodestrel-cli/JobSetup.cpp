@@ -15,17 +15,16 @@
 
 namespace {
 
-constexpr int PickModeField = 2;
 
 // The job as the window program holds it once its window is open: the values
 // its controls cannot show are brought into range.
 void KeepWindowInvariants(JobSettings& job)
 {
-    if (job.PickMode < 0 || job.PickMode > PickModeField)
-        job.PickMode = 0;
-    if (job.PickMode != PickModeField)
+    if (job.PickMode < 0 || job.PickMode > JobSettings::FieldOutput)
+        job.PickMode = JobSettings::LineOutput;
+    if (job.PickMode != JobSettings::FieldOutput)
         job.KeyCol = 1;
-    if (job.SearchKind == 0)
+    if (job.SearchKind == JobSettings::WholeLineSearch)
         job.SearchCol.clear();
     if (job.DelQuot != 0)
         job.DelQuot = 1;
@@ -166,11 +165,11 @@ void SetIf(bool given, int& field, int value)
 void ApplyOptions(const CliOptions& options, JobSettings& job)
 {
     if (options.sourceFile) {
-        job.DirMode = 0;
+        job.DirMode = JobSettings::FileMode;
         job.SourceFile = *options.sourceFile;
     }
     if (options.searchDir) {
-        job.DirMode = 1;
+        job.DirMode = JobSettings::DirectoryMode;
         job.SearchDir = *options.searchDir;
     }
     Override(options.pattern, job.SearchFile);
@@ -179,12 +178,12 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     Override(options.fileKind, job.FileKind);
     Override(options.etcDelim, job.EtcDelim);
     if (options.searchCol) {
-        job.SearchKind = 1;
+        job.SearchKind = JobSettings::FieldSearch;
         job.SearchCol = *options.searchCol;
     }
     if (options.pickMode) {
         job.PickMode = *options.pickMode;
-        if (job.PickMode != PickModeField)
+        if (job.PickMode != JobSettings::FieldOutput)
             job.KeyCol = 1;
     }
     Override(options.keyCol, job.KeyCol);

@@ -68,7 +68,7 @@ ExitCode SaveConditions(const CliOptions& options)
 // and look like a run over an empty one.
 std::string DirectoryProblem(const JobSettings& job)
 {
-    if (job.DirMode != 1 || job.SearchDir.empty())
+    if (job.DirMode != JobSettings::DirectoryMode || job.SearchDir.empty())
         return {};
     const platform::FileResult error = platform::CheckDirectoryReadable(job.SearchDir);
     if (!error)
@@ -81,7 +81,7 @@ std::string DirectoryProblem(const JobSettings& job)
 // to the run, which names it in its own words.
 std::string SourceProblem(const JobSettings& job)
 {
-    if (job.DirMode != 0 || job.SourceFile.empty())
+    if (job.DirMode != JobSettings::FileMode || job.SourceFile.empty())
         return {};
     const platform::FileType type = platform::TypeOfFile(job.SourceFile);
     if (type == platform::FileType::Missing || type == platform::FileType::Regular)

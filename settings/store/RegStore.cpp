@@ -288,7 +288,7 @@ void CRegStore::LoadFileNames(JobSettings& job)
 {
     if (job.FileSaveRest == 0)
         return;
-    if (job.DirMode == 0)
+    if (job.DirMode == JobSettings::FileMode)
         ReadString(SourceFileValue, job.SourceFile);
     else
         ReadString(SearchDirValue, job.SearchDir);

@@ -99,10 +99,10 @@ void CLodestrelApp::TakeStartPath()
     }
     JobSettings& job = m_dialog.Job();
     if (start.isDir()) {
-        job.DirMode = 1;
+        job.DirMode = JobSettings::DirectoryMode;
         job.SearchDir = *path;
     } else {
-        job.DirMode = 0;
+        job.DirMode = JobSettings::FileMode;
         job.SourceFile = *path;
     }
 }

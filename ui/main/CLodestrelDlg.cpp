@@ -37,14 +37,12 @@ constexpr int kResultEdit = 1021;
 constexpr int kBrowseResult = 1022;
 // File kinds, search and output modes.
 constexpr int kFileKindRadios[] = {1040, 1043, 1046, 1052, 1041};
-constexpr int kOtherDelimiter = 4;
 constexpr int kDelimiterEdit = 1032;
 constexpr int kLineSearch = 1044;
 constexpr int kFieldSearch = 1045;
 constexpr int kSearchColEdit = 1005;
 constexpr int kChooseSearchCol = 1034;
 constexpr int kPickModeRadios[] = {1060, 1063, 1061};
-constexpr int kFieldOutput = 2;
 constexpr int kKeyColEdit = 1002;
 constexpr int kChooseKeyCol = 1035;
 constexpr int kFindBreak = 1124;
@@ -141,13 +139,13 @@ bool CLodestrelDlg::OnInitDialog()
     CToolTipDialog::OnInitDialog();
     setWindowIcon(platform::ApplicationIcon());
     m_conditionRows.Initialise();
-    if (m_job.DirMode == 0 || m_job.DirMode == 1)
+    if (m_job.DirMode == JobSettings::FileMode || m_job.DirMode == JobSettings::DirectoryMode)
         EnableSourceControls();
     ApplyFileKind(m_job.FileKind);
     if (!InRange(m_job.PickMode, static_cast<int>(std::size(kPickModeRadios))))
-        m_job.PickMode = 0;
+        m_job.PickMode = JobSettings::LineOutput;
     ApplyPickMode(m_job.PickMode);
-    ApplySearchKind(m_job.SearchKind != 0 ? 1 : 0);
+    ApplySearchKind(m_job.SearchKind != JobSettings::WholeLineSearch ? 1 : 0);
     if (InRange(m_job.Coment, static_cast<int>(std::size(kComentItems))))
         m_job.ComentChar = ComentCharFor(m_job.Coment);
     if (m_job.DelQuot != 0)
@@ -212,7 +210,7 @@ void CLodestrelDlg::FocusControl(int id)
 
 void CLodestrelDlg::EnableSourceControls()
 {
-    const bool fileMode = m_job.DirMode == 0;
+    const bool fileMode = m_job.DirMode == JobSettings::FileMode;
     for (int id : {kBrowseSource, kSourceEdit, kViewSource, kReload})
         SetItemEnabled(id, fileMode);
     for (int id : {kBrowseFolder, kFolderEdit, kPatternEdit, kSubDir})
@@ -246,7 +244,7 @@ void CLodestrelDlg::Reload()
 void CLodestrelDlg::ApplyFileKind(int FileKind)
 {
     if (InRange(FileKind, static_cast<int>(std::size(kFileKindRadios))))
-        SetItemEnabled(kDelimiterEdit, FileKind == kOtherDelimiter);
+        SetItemEnabled(kDelimiterEdit, FileKind == JobSettings::OtherKind);
 }
 
 void CLodestrelDlg::FileKindClicked(int FileKind)
@@ -257,7 +255,7 @@ void CLodestrelDlg::FileKindClicked(int FileKind)
 
 void CLodestrelDlg::ApplySearchKind(int SearchKind)
 {
-    const bool fields = SearchKind != 0;
+    const bool fields = SearchKind != JobSettings::WholeLineSearch;
     SetItemEnabled(kSearchColEdit, fields);
     SetItemEnabled(kChooseSearchCol, fields);
     m_job.SearchKind = SearchKind;
@@ -274,7 +272,7 @@ void CLodestrelDlg::SearchKindClicked(int SearchKind)
 
 void CLodestrelDlg::ApplyPickMode(int PickMode)
 {
-    const bool field = PickMode == kFieldOutput;
+    const bool field = PickMode == JobSettings::FieldOutput;
     SetItemEnabled(kKeyColEdit, field);
     SetItemEnabled(kChooseKeyCol, field);
     m_job.PickMode = PickMode;
