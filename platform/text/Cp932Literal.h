@@ -17,7 +17,7 @@ namespace cp932 {
 namespace literal {
 
 // The code of character, or -1 when code page 932 has none.
-consteval int CodeOf(char32_t character)
+constexpr int CodeOf(char32_t character)
 {
     const Mapping* end = std::end(Mappings);
     const Mapping* found = std::lower_bound(std::begin(Mappings), end, character,
@@ -26,7 +26,7 @@ consteval int CodeOf(char32_t character)
 }
 
 // The byte of utf8 at index as an unsigned value.
-consteval unsigned ByteAt(const char* utf8, std::size_t index)
+constexpr unsigned ByteAt(const char* utf8, std::size_t index)
 {
     return static_cast<unsigned char>(utf8[index]);
 }
