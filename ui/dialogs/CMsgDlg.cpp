@@ -36,7 +36,7 @@ CMsgDlg::CMsgDlg(QWidget* owner, std::chrono::milliseconds refresh)
     : platform::Dialog(res::kProgressDialog, owner), m_refresh(refresh)
 {
     // Enter away from "中止" does nothing: the dialog never closes itself.
-    OnCommand(1, [] {});
+    OnCommand(kOkCommand, [] {});
 }
 
 void CMsgDlg::SetMessage(const std::string& text)

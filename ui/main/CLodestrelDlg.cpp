@@ -48,6 +48,10 @@ constexpr int kChooseKeyCol = 1035;
 constexpr int kFindBreak = 1124;
 constexpr int kAplExec = 1121;
 constexpr int kAllSkipNoUse = 1125;
+// The condition list's buttons.
+constexpr int kAddCondition = 1027;
+constexpr int kDeleteConditions = 1031;
+constexpr int kConditionFile = 1064;
 // Menu items without a button of their own.
 constexpr int kMenuReload = 1020;
 constexpr int kMenuExit = 57665;
@@ -88,8 +92,8 @@ CLodestrelDlg::~CLodestrelDlg() = default;
 
 void CLodestrelDlg::ConnectCommands()
 {
-    OnCommand(kFileModeRadio, [this] { SetDirMode(0); });
-    OnCommand(kDirModeRadio, [this] { SetDirMode(1); });
+    OnCommand(kFileModeRadio, [this] { SetDirMode(JobSettings::FileMode); });
+    OnCommand(kDirModeRadio, [this] { SetDirMode(JobSettings::DirectoryMode); });
     OnCommand(kReload, &CLodestrelDlg::Reload);
     OnCommand(kMenuReload, &CLodestrelDlg::Reload);
     OnCommand(kBrowseSource, &CLodestrelDlg::BrowseSourceFile);
@@ -99,16 +103,16 @@ void CLodestrelDlg::ConnectCommands()
     OnCommand(kViewResult, [this] { View(&JobSettings::ResultFile); });
     for (int kind = 0; kind < static_cast<int>(std::size(kFileKindRadios)); ++kind)
         OnCommand(kFileKindRadios[kind], [this, kind] { FileKindClicked(kind); });
-    OnCommand(kLineSearch, [this] { SearchKindClicked(0); });
-    OnCommand(kFieldSearch, [this] { SearchKindClicked(1); });
+    OnCommand(kLineSearch, [this] { SearchKindClicked(JobSettings::WholeLineSearch); });
+    OnCommand(kFieldSearch, [this] { SearchKindClicked(JobSettings::FieldSearch); });
     for (int mode = 0; mode < static_cast<int>(std::size(kPickModeRadios)); ++mode)
         OnCommand(kPickModeRadios[mode], [this, mode] { PickModeClicked(mode); });
     OnCommand(kAplExec, &CLodestrelDlg::AplExecClicked);
-    OnCommand(1027, [this] { m_conditionRows.Add(); });
-    OnCommand(1031, [this] { m_conditionRows.Delete(); });
+    OnCommand(kAddCondition, [this] { m_conditionRows.Add(); });
+    OnCommand(kDeleteConditions, [this] { m_conditionRows.Delete(); });
     OnCommand(kAllSkipNoUse, [this] { m_conditionRows.ExclusionSwitched(); });
-    OnCommand(1064, [this] { m_conditionRows.ConditionFile(); });
-    OnCommand(kMenuExit, [this] { RunCommand(2); });
+    OnCommand(kConditionFile, [this] { m_conditionRows.ConditionFile(); });
+    OnCommand(kMenuExit, [this] { RunCommand(kCancelCommand); });
     OnCommand(kMenuHelp, [this] {
         if (m_helpCommand)
             m_helpCommand();

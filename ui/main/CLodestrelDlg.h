@@ -15,10 +15,10 @@
 #include "engine/SurveyValues.h"
 #include "settings/JobSettings.h"
 #include "settings/SearchList.h"
-#include "ui/main/CDropEdit.h"
-#include "ui/main/CToolTipDialog.h"
+#include "ui/common/CDropEdit.h"
+#include "ui/common/CToolTipDialog.h"
 #include "ui/main/ConditionList.h"
-#include "ui/main/ViewFile.h"
+#include "ui/common/ViewFile.h"
 #include "ui/main/WindowBusyIndicator.h"
 
 class CLodestrelDlg : public CToolTipDialog {

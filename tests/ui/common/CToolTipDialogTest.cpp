@@ -1,4 +1,4 @@
-#include "ui/main/CToolTipDialog.h"
+#include "ui/common/CToolTipDialog.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -6,7 +6,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
-namespace conditions_test {
+namespace testing_support {
 
 inline void TypeText(QWidget* control, const QString& text)
 {
@@ -21,4 +21,4 @@ inline void TypeText(QWidget* control, const QString& text)
     }
 }
 
-}  // namespace conditions_test
+}  // namespace testing_support

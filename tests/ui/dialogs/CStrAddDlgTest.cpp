@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Typing.h"
+#include "tests/platform/window/support/Typing.h"
 #include "settings/SearchInf.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
 #include "ui/sample/CSampleCodeDlg.h"
@@ -49,7 +49,7 @@ protected:
     }
     CStrAddDlg& Dialog() { return *m_dialog; }
     void Click(int id) { QTest::mouseClick(Dialog().ItemAs<QAbstractButton>(id), Qt::LeftButton); }
-    void Type(int id, const QString& text) { conditions_test::TypeText(Dialog().Item(id), text); }
+    void Type(int id, const QString& text) { testing_support::TypeText(Dialog().Item(id), text); }
     bool Closed() const { return !m_dialog->isVisible(); }
 
     testing_support::ScriptedPrompter prompter;

@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "ListHost.h"
-#include "Typing.h"
+#include "tests/ui/main/ListHost.h"
+#include "tests/platform/window/support/Typing.h"
 #include "platform/window/EditedText.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
 
 namespace {
 
-using conditions_test::ListHost;
+using testing_support::ListHost;
 using testing_support::Cp932;
 
 std::unique_ptr<CSearchInf> Condition(const std::string& searchString, int notUse = 0, int wildMode = 1,
@@ -471,7 +471,7 @@ TEST(ConditionListWithItsEditor, TheInsertKeyOpensTheConditionEditorAndItsOkAdds
             return;
         answer.stop();
         caption = editor->windowTitle();
-        conditions_test::TypeText(editor->Item(1016), QStringLiteral("東京*"));
+        testing_support::TypeText(editor->Item(1016), QStringLiteral("東京*"));
         QTest::mouseClick(editor->ItemAs<QAbstractButton>(1), Qt::LeftButton);
     });
     answer.start();

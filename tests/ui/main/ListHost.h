@@ -16,7 +16,7 @@
 #include "settings/SearchList.h"
 #include "ui/main/ConditionList.h"
 
-namespace conditions_test {
+namespace testing_support {
 
 // One opening of the editor: how it was opened and what the condition held then.
 struct EditorCall {
@@ -64,4 +64,4 @@ protected:
     }
 };
 
-}  // namespace conditions_test
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "ui/main/CDropEdit.h"
+#include "ui/common/CDropEdit.h"
 
 #include <QApplication>
 #include <QDir>
