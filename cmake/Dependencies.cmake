@@ -8,8 +8,8 @@ function(lodestrel_require found what package)
   endif()
 endfunction()
 
-find_package(Qt6 QUIET COMPONENTS Core Gui Widgets Test)
-lodestrel_require(Qt6_FOUND "Qt 6 (Core, Gui, Widgets, Test)" qt6-base-dev)
+find_package(Qt6 QUIET COMPONENTS Core Gui Widgets DBus Test)
+lodestrel_require(Qt6_FOUND "Qt 6 (Core, Gui, Widgets, DBus, Test)" qt6-base-dev)
 find_package(Qt6Svg QUIET)
 lodestrel_require(Qt6Svg_FOUND "Qt 6 SVG (for rendering the icons)" qt6-svg-dev)
 

@@ -64,7 +64,7 @@ CompiledConditions::Condition CompiledConditions::Compile(const CSearchInf& sour
     if (source.SearchNotUse != 0)
         return condition;
 
-    // The same steps as one CSearchInf::Match call, done once: fold the pattern,
+    // The same steps as one Match call, done once: fold the pattern,
     // then recognise a keyword, then wildcards.
     const bool foldCase = job.UppChk == 0;
     condition.pattern = source.SearchString;
@@ -116,7 +116,7 @@ CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition
     // An empty pattern occurs in every text; a lone lead byte leaves nothing to search for.
     if (WholeCharacters(condition.pattern).empty())
         return Reach::EveryRecord;
-    if (job.SearchKind != 0 && condition.pattern.find('"') != std::string::npos)
+    if (job.SearchKind != JobSettings::WholeLineSearch && condition.pattern.find('"') != std::string::npos)
         return Reach::EveryRecord;
     return Reach::RawBytes;
 }

@@ -10,7 +10,7 @@
 // must be tried on every record. A record is then tested only against the
 // conditions marked for it, in list order; a condition left out could not have
 // hit, so it could not have counted a cancelled hit either. Results and
-// SkipCount are exactly those of CSearchInf::Match and MatchAnyCondition on the
+// SkipCount are exactly those of Match and MatchAnyCondition on the
 // same list and settings.
 
 #include <cstdint>

@@ -3,12 +3,14 @@
 #include "engine/ConditionFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
 #include "platform/files/RecordReader.h"
 #include "platform/files/TextWriter.h"
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/text/LeadingInteger.h"
 #include "settings/SearchList.h"
 
@@ -112,6 +114,30 @@ std::string NumberedName(std::string_view name, int lineNumber)
     return std::string(name) + "(" + std::to_string(lineNumber) + "): ";
 }
 
+std::string LineLimitPassed(int lineNumber)
+{
+    return "line " + std::to_string(lineNumber) + " is longer than " + std::to_string(ConditionLineLimit >> 10) +
+           " KiB";
+}
+
+std::string SizeLimitPassed()
+{
+    return "more than " + std::to_string(ConditionFileSizeLimit >> 20) + " MiB of conditions";
+}
+
+// Which limit the reading has passed at line number of the file; empty
+// while it is within them.
+std::string LimitPassed(const platform::RecordReader& reader, std::string_view line, int number)
+{
+    if (line.size() > ConditionLineLimit)
+        return LineLimitPassed(number);
+    if (reader.Position() > ConditionFileSizeLimit)
+        return SizeLimitPassed();
+    if (number > ConditionFileLineLimit)
+        return "more than " + std::to_string(ConditionFileLineLimit) + " lines of conditions";
+    return {};
+}
+
 }  // namespace
 
 std::string ConditionFileLine(const CSearchInf& condition)
@@ -144,20 +170,18 @@ std::optional<UnsavableCondition> FindUnsavableCondition(const SearchList& list)
 
 std::string UnsavableConditionMessage(const UnsavableCondition& unsavable)
 {
-    static const std::string comma =
-        cp932::FromUtf8("検索文字列(%s)はカンマを含むため、ファイルに保存できません。").value();
-    static const std::string quotes =
-        cp932::FromUtf8("検索文字列(%s)は二重引用符(\")の位置により同じ条件に読み戻せないため、"
-                        "ファイルに保存できません。")
-            .value();
-    static const std::string other =
-        cp932::FromUtf8("検索文字列(%s)は同じ条件に読み戻せないため、ファイルに保存できません。").value();
     switch (unsavable.reason) {
-    case UnsavableCondition::Reason::CommaInSearchString: return msg::FillIn(comma, {unsavable.searchString});
-    case UnsavableCondition::Reason::DoubleQuotes: return msg::FillIn(quotes, {unsavable.searchString});
+    case UnsavableCondition::Reason::CommaInSearchString:
+        return msg::FillIn("検索文字列(%s)はカンマを含むため、ファイルに保存できません。"_cp932,
+                           {unsavable.searchString});
+    case UnsavableCondition::Reason::DoubleQuotes:
+        return msg::FillIn("検索文字列(%s)は二重引用符(\")の位置により同じ条件に読み戻せないため、"
+                           "ファイルに保存できません。"_cp932,
+                           {unsavable.searchString});
     case UnsavableCondition::Reason::NotReadBack: break;
     }
-    return msg::FillIn(other, {unsavable.searchString});
+    return msg::FillIn("検索文字列(%s)は同じ条件に読み戻せないため、ファイルに保存できません。"_cp932,
+                       {unsavable.searchString});
 }
 
 std::string WriteFailureMessage(const platform::FileError& error)
@@ -165,12 +189,6 @@ std::string WriteFailureMessage(const platform::FileError& error)
     if (error.operation == platform::FileOperation::Open)
         return msg::ResultOpen(error.path);
     return msg::ResultWrite(error.path, error.reason);
-}
-
-const std::string& NothingToWriteMessage()
-{
-    static const std::string text = cp932::FromUtf8("出力する検索文字が１件も有りません。").value();
-    return text;
 }
 
 ConditionLine ConditionFromLine(std::string_view line)
@@ -189,35 +207,47 @@ ConditionLine ConditionFromLine(std::string_view line)
 
 std::string UnsupportedFieldCountMessage(int fieldCount)
 {
-    static const std::string format =
-        cp932::FromUtf8("ファイル項目数(%d)は、サポート対象外です。\n"
-                        "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列")
-            .value();
-    return msg::FillIn(format, {std::to_string(fieldCount)});
+    return msg::FillIn("ファイル項目数(%d)は、サポート対象外です。\n"
+                       "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"_cp932,
+                       {std::to_string(fieldCount)});
 }
 
-ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader)
+ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader, std::string_view path)
 {
     ConditionFileLines read;
-    std::string_view line;
-    for (int number = 1; reader.Next(line); ++number) {
-        if (!line.empty())
-            read.lines.push_back({number, std::string(line)});
+    std::string limit = reader.Size() > ConditionFileSizeLimit ? SizeLimitPassed() : std::string();
+    try {
+        std::string_view line;
+        int number = 1;
+        for (; limit.empty() && reader.Next(line); ++number) {
+            limit = LimitPassed(reader, line, number);
+            if (limit.empty() && !line.empty())
+                read.lines.push_back({number, std::string(line)});
+        }
+        read.error = reader.Error();
+        // The reader's own limit on a line is told the same way.
+        if (limit.empty() && read.error && read.error->code == EFBIG)
+            limit = LineLimitPassed(number);
+    } catch (const std::bad_alloc&) {
+        read.lines = {};
+        read.error = platform::FileError{platform::FileOperation::Read, ENOMEM, "Out of memory", std::string(path)};
+        return read;
     }
-    read.error = reader.Error();
+    if (!limit.empty())
+        read.error = platform::FileError{platform::FileOperation::Read, EFBIG, std::move(limit), std::string(path)};
     return read;
 }
 
 ConditionFileLines ReadConditionFileLines(std::string_view path)
 {
     // "-" on the command line reads standard input, which may well be a pipe.
-    platform::RecordReader reader;
+    platform::RecordReader reader(platform::RecordReader::DefaultBlockSize, ConditionLineLimit);
     if (platform::FileResult error = reader.Open(path, platform::Keep::Unread, platform::Accept::AnyFile)) {
         ConditionFileLines read;
         read.error = std::move(error);
         return read;
     }
-    return ReadConditionFileLines(reader);
+    return ReadConditionFileLines(reader, path);
 }
 
 std::string ReadFailureMessage(const platform::FileError& error)

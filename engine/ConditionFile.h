@@ -20,12 +20,15 @@
 //   read by the same rules. A line with balanced quotes is never re-split: its
 //   quoted commas are the author's.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/FileError.h"
+#include "platform/text/Cp932Literal.h"
 #include "settings/SearchInf.h"
 
 class SearchList;
@@ -69,7 +72,7 @@ std::string UnsavableConditionMessage(const UnsavableCondition& unsavable);
 std::string WriteFailureMessage(const platform::FileError& error);
 
 // What the user is told when a write is asked for an empty list (code page 932).
-const std::string& NothingToWriteMessage();
+inline constexpr std::string_view NothingToWriteMessage = "出力する検索文字が１件も有りません。"_cp932;
 
 // A line of a condition file made into a condition. A line whose search
 // string is empty gives no condition (an empty search string would end the
@@ -97,8 +100,17 @@ struct ConditionFileLines {
     platform::FileResult error;  // the open or read error; the lines before a read error stay
 };
 
-// Reads the open reader to its end.
-ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader);
+// Condition files are small by nature: a line longer than this, or a file
+// larger or of more lines, is refused with a read error (EFBIG) that says
+// which limit it passed, so that a file of one endless line or a stream that
+// never ends (yes | lodestrel-cli -c -) cannot take the memory away. Running
+// out of memory while reading is a read error too (ENOMEM).
+inline constexpr std::size_t ConditionLineLimit = std::size_t{64} << 10;        // bytes, line end not counted
+inline constexpr std::uint64_t ConditionFileSizeLimit = std::uint64_t{64} << 20;  // bytes, line ends counted
+inline constexpr int ConditionFileLineLimit = 1000000;                          // lines, empty ones counted
+
+// Reads the open reader to its end; path names the file in errors.
+ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader, std::string_view path);
 // Opens path (code page 932) and reads it.
 ConditionFileLines ReadConditionFileLines(std::string_view path);
 

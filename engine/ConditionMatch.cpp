@@ -1,4 +1,4 @@
-// CSearchInf::Match and MatchAnyCondition, step by step as one call does them.
+// Match and MatchAnyCondition, step by step as one call does them.
 
 #include "engine/ConditionMatch.h"
 
@@ -38,16 +38,16 @@ bool Excluded(const std::string& SkipStr, int UppChk, const std::string& text)
 
 }  // namespace
 
-bool CSearchInf::Match(std::string& text, const JobSettings& job, std::int64_t& SkipCount) const
+bool Match(const CSearchInf& condition, std::string& text, const JobSettings& job, std::int64_t& SkipCount)
 {
-    std::string pattern = SearchString;
+    std::string pattern = condition.SearchString;
     if (job.UppChk == 0) {
         cp932::UpperInPlace(pattern);
         cp932::UpperInPlace(text);
     }
-    if (!PatternHits(pattern, WildMode, text))
+    if (!PatternHits(pattern, condition.WildMode, text))
         return false;
-    if (job.AllSkipNoUse == 0 && SkipUse != 0 && Excluded(SkipStr, job.UppChk, text)) {
+    if (job.AllSkipNoUse == 0 && condition.SkipUse != 0 && Excluded(condition.SkipStr, job.UppChk, text)) {
         ++SkipCount;
         return false;
     }
@@ -58,7 +58,7 @@ bool MatchAnyCondition(const SearchList& list, const JobSettings& job, std::stri
 {
     for (int i = 0; i < list.Count(); ++i) {
         const CSearchInf& condition = list.At(i);
-        if (condition.SearchNotUse == 0 && condition.Match(text, job, SkipCount))
+        if (condition.SearchNotUse == 0 && Match(condition, text, job, SkipCount))
             return true;
     }
     return false;

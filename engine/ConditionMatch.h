@@ -1,9 +1,8 @@
 #pragma once
-// Matching of texts against conditions, call by call: CSearchInf::Match
-// (declared with CSearchInf) and MatchAnyCondition. Each call copies and folds
-// the search string and splits the exclusion strings anew. Scans use
-// CompiledConditions, which gives the same results and counts; this rendering
-// is its reference.
+// Matching of texts against conditions, call by call: Match and
+// MatchAnyCondition. Each call copies and folds the search string and splits
+// the exclusion strings anew. Scans use CompiledConditions, which gives the
+// same results and counts; this rendering is its reference.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +10,11 @@
 #include "settings/JobSettings.h"
 #include "settings/SearchInf.h"
 #include "settings/SearchList.h"
+
+// Whether text is a hit for condition under job's UppChk and AllSkipNoUse. A
+// hit cancelled by an exclusion string adds 1 to SkipCount. With UppChk 0
+// text is upper-cased in place, so callers pass a copy.
+bool Match(const CSearchInf& condition, std::string& text, const JobSettings& job, std::int64_t& SkipCount);
 
 // True when some enabled condition of list hits text. Conditions are tried in
 // list order, disabled ones (SearchNotUse not 0) skipped; a hit cancelled by an

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/Messages.h"
+#include "platform/files/NativePath.h"
 #include "platform/fs/DirectoryListing.h"
 #include "platform/fs/FileNameMatch.h"
 #include "platform/text/Convert.h"
@@ -38,6 +39,18 @@ bool StopRequested(DirectoryWalk& walk)
     if (!walk.stopped && walk.stopRequested && walk.stopRequested())
         walk.stopped = true;
     return walk.stopped;
+}
+
+// A path with a character that has no code page 932 form names no file the
+// program can open: it is told and counted instead of failing later as a
+// missing file.
+bool Representable(const std::string& path, DirectoryWalk& walk, platform::Prompter& prompter)
+{
+    if (!platform::HasUnrepresentableName(path))
+        return true;
+    prompter.Tell(platform::UnrepresentablePathMessage(platform::ShowableName(path)), platform::MessageIcon::Stop);
+    ++walk.unrepresentable;
+    return false;
 }
 
 }  // namespace
@@ -86,7 +99,8 @@ int CollectFiles(std::string_view directory, std::string_view pattern, Recursion
         return static_cast<int>(walk.files.size());
 
     for (const platform::DirectoryEntry& entry : entries)
-        if (entry.kind == platform::EntryKind::File && platform::MatchFileName(pattern, entry.name))
+        if (entry.kind == platform::EntryKind::File && platform::MatchFileName(pattern, entry.name)
+            && Representable(JoinPath(base, entry.name), walk, prompter))
             walk.files.push_back(JoinPath(base, entry.name));
     if (recursion == Recursion::ThisDirectoryOnly)
         return static_cast<int>(walk.files.size());
@@ -98,7 +112,7 @@ int CollectFiles(std::string_view directory, std::string_view pattern, Recursion
         const bool atLimit = walk.directoryCount == walk.limit;
         if (atLimit)
             prompter.Tell(msg::DirectoryLimit(walk.limit), platform::MessageIcon::Stop);
-        else if (walk.directoryCount < walk.limit)
+        else if (walk.directoryCount < walk.limit && Representable(JoinPath(base, entry.name), walk, prompter))
             subdirectories.push_back(JoinPath(base, entry.name));
         ++walk.directoryCount;
         if (atLimit)

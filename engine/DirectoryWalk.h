@@ -28,6 +28,9 @@ struct DirectoryWalk {
     // ends the walk at once, with stopped set. Never asked when empty.
     std::function<bool()> stopRequested;
     bool stopped = false;
+    // Matching files and subdirectories left out because their names have a
+    // character without a code page 932 form (each told to the user).
+    int unrepresentable = 0;
 };
 
 // Adds the matching files of directory (and, with recursion, of its
@@ -35,7 +38,9 @@ struct DirectoryWalk {
 // does not exist or cannot be read adds nothing, silently; so does every
 // directory after a stop was asked for. Meeting a
 // subdirectory beyond the limit is told once, then that directory's further
-// subdirectories are left out, and so is every later one.
+// subdirectories are left out, and so is every later one. A matching file or
+// a subdirectory whose name cannot be held in code page 932 is told, as a
+// name that cannot be used, and left out.
 int CollectFiles(std::string_view directory, std::string_view pattern, Recursion recursion,
                  DirectoryWalk& walk, platform::Prompter& prompter);
 

@@ -26,8 +26,6 @@ using platform::MessageIcon;
 
 namespace {
 
-constexpr int FieldOutput = 2;
-constexpr int PlainTextKind = 3;
 
 std::optional<platform::FileId> IdentifyResult(const JobSettings& job, const RunOptions& options)
 {
@@ -55,14 +53,14 @@ RunCheck CheckJob(const JobState& state, Surveyed surveyed)
     // A directory run's files are surveyed one by one later, and a field a
     // record lacks is written as an empty line; only a number below 1 is refused.
     const bool beyondFields
-        = surveyed == Surveyed::Yes && job.DirMode == 0 && job.KeyCol > state.survey.MaxFieldCount;
-    if (job.PickMode == FieldOutput && (job.KeyCol <= 0 || beyondFields))
+        = surveyed == Surveyed::Yes && job.DirMode == JobSettings::FileMode && job.KeyCol > state.survey.MaxFieldCount;
+    if (job.PickMode == JobSettings::FieldOutput && (job.KeyCol <= 0 || beyondFields))
         return RunCheck::OutputFieldOutOfRange;
-    if (job.FileKind == PlainTextKind && job.SearchKind == 1)
+    if (job.FileKind == JobSettings::PlainTextKind && job.SearchKind == JobSettings::FieldSearch)
         return RunCheck::FieldSearchInTextMode;
-    if (job.SearchKind != 0 && job.SearchCol.empty())
+    if (job.SearchKind != JobSettings::WholeLineSearch && job.SearchCol.empty())
         return RunCheck::NoSearchFields;
-    if (job.SearchKind != 0 && !AllFieldNumbersValid(ParseFieldNumbers(job.SearchCol)))
+    if (job.SearchKind != JobSettings::WholeLineSearch && !AllFieldNumbersValid(ParseFieldNumbers(job.SearchCol)))
         return RunCheck::BadSearchFields;
     if (state.list.Count() == 0)
         return RunCheck::NoConditions;
@@ -75,25 +73,32 @@ RunCheck CheckJob(const JobState& state, Surveyed surveyed)
 RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
 {
     JobSettings& job = state.job;
-    if (job.DirMode == 1 && job.SearchDir.empty())
+    if (job.DirMode == JobSettings::DirectoryMode && job.SearchDir.empty())
         return RunCheck::NoSearchDir;
-    if (job.DirMode == 1 && job.SearchFile.empty())
+    if (job.DirMode == JobSettings::DirectoryMode && job.SearchFile.empty())
         return RunCheck::NoSearchFile;
-    if (job.DirMode == 0 && job.SourceFile.empty())
+    if (job.DirMode == JobSettings::FileMode && job.SourceFile.empty())
         return RunCheck::NoSourceFile;
     if (options.order == CheckOrder::FileFreeFirst)
         if (const RunCheck check = CheckJob(state, Surveyed::No); check != RunCheck::Passed)
             return check;
-    if (job.DirMode == 0
+    if (job.DirMode == JobSettings::FileMode
         && GuardedSurvey(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
                != SurveyResult::Done)
         return RunCheck::SourceSurveyFailed;
     if (const RunCheck check = CheckJob(state, Surveyed::Yes); check != RunCheck::Passed)
         return check;
     // Creating the result would truncate the source before it is read.
-    if (job.DirMode == 0 && ResultNamesSource(job, options))
+    if (job.DirMode == JobSettings::FileMode && ResultNamesSource(job, options))
         return RunCheck::ResultIsSource;
     return RunCheck::Passed;
+}
+
+RunOutcome Stopped(RunCheck check)
+{
+    RunOutcome outcome;
+    outcome.check = check;
+    return outcome;
 }
 
 RunOutcome Refused(RunCheck check, const JobState& state, RunHost& host)
@@ -101,10 +106,7 @@ RunOutcome Refused(RunCheck check, const JobState& state, RunHost& host)
     const std::string text = host.CheckMessage(check, state);
     if (!text.empty())
         host.GetPrompter().Tell(text, MessageIcon::Stop);
-    RunOutcome outcome;
-    outcome.check = check;
-    outcome.focusControl = FocusControlOf(check);
-    return outcome;
+    return Stopped(check);
 }
 
 // The source of a file-mode run, held open for reading while the result is
@@ -116,7 +118,7 @@ class HeldSource {
 public:
     explicit HeldSource(const JobSettings& job)
     {
-        if (job.DirMode == 0 && platform::OpenFile(job.SourceFile, O_RDONLY, platform::FileAccess::Read, m_file))
+        if (job.DirMode == JobSettings::FileMode && platform::OpenFile(job.SourceFile, O_RDONLY, platform::FileAccess::Read, m_file))
             m_file = platform::OpenedFile{};
     }
     ~HeldSource()
@@ -141,7 +143,7 @@ std::unique_ptr<ResultSink> OpenResult(const JobSettings& job, const RunOptions&
 // Tallies what one file's scan ended with; false when the run must stop.
 bool Tally(ScanResult result, RunOutcome& outcome)
 {
-    if (result == ScanResult::SourceFailed)
+    if (result == ScanResult::SourceFailed || result == ScanResult::ReadFailed)
         ++outcome.unreadableSources;
     outcome.cancelled = result == ScanResult::Cancelled;
     return result != ScanResult::Cancelled && result != ScanResult::WriteFailed;
@@ -169,6 +171,7 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
                      job.SubDir == 1 ? Recursion::IntoSubdirectories : Recursion::ThisDirectoryOnly, walk,
                      host.GetPrompter());
     }
+    outcome.unreadableSources += walk.unrepresentable;
     if (walk.stopped) {
         outcome.cancelled = true;
         return;
@@ -224,41 +227,21 @@ std::string RunHost::TimeStamp()
 std::string RunHost::CheckMessage(RunCheck check, const JobState& state)
 {
     switch (check) {
-    case RunCheck::NoSearchDir: return msg::NoSearchDirText;
-    case RunCheck::NoSearchFile: return msg::NoSearchFileText;
-    case RunCheck::NoSourceFile: return msg::NoSourceFileText;
-    case RunCheck::NoResultFile: return msg::NoResultFileText;
-    case RunCheck::OutputFieldOutOfRange: return msg::OutputFieldText;
-    case RunCheck::FieldSearchInTextMode: return msg::TextModeFieldsText;
+    case RunCheck::NoSearchDir: return std::string(msg::NoSearchDirText);
+    case RunCheck::NoSearchFile: return std::string(msg::NoSearchFileText);
+    case RunCheck::NoSourceFile: return std::string(msg::NoSourceFileText);
+    case RunCheck::NoResultFile: return std::string(msg::NoResultFileText);
+    case RunCheck::OutputFieldOutOfRange: return std::string(msg::OutputFieldText);
+    case RunCheck::FieldSearchInTextMode: return std::string(msg::TextModeFieldsText);
     case RunCheck::NoSearchFields:
-    case RunCheck::BadSearchFields: return msg::NoSearchFieldsText;
-    case RunCheck::NoConditions: return msg::NoConditionsText;
-    case RunCheck::ResultIsSource:
-    case RunCheck::ResultNotCreated: return msg::ResultOpen(state.job.ResultFile);
+    case RunCheck::BadSearchFields: return std::string(msg::NoSearchFieldsText);
+    case RunCheck::NoConditions: return std::string(msg::NoConditionsText);
+    case RunCheck::ResultIsSource: return msg::ResultOpen(state.job.ResultFile);
     case RunCheck::Passed:
-    case RunCheck::SourceSurveyFailed: break;
-    }
-    return {};
-}
-
-int FocusControlOf(RunCheck check)
-{
-    switch (check) {
-    case RunCheck::NoSearchDir: return 1010;
-    case RunCheck::NoSearchFile: return 1011;
-    case RunCheck::NoSourceFile:
-    case RunCheck::SourceSurveyFailed: return 1012;
-    case RunCheck::NoResultFile:
-    case RunCheck::ResultIsSource: return 1022;
-    case RunCheck::OutputFieldOutOfRange: return 1002;
-    case RunCheck::FieldSearchInTextMode:
-    case RunCheck::NoSearchFields:
-    case RunCheck::BadSearchFields: return 1005;
-    case RunCheck::Passed:
-    case RunCheck::NoConditions:
+    case RunCheck::SourceSurveyFailed:
     case RunCheck::ResultNotCreated: break;
     }
-    return 0;
+    return {};
 }
 
 RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& options)
@@ -274,16 +257,20 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
         HeldSource source(job);
         result = OpenResult(job, options, openError);
     }
-    if (!result)
-        return Refused(openError && openError->code == EBUSY ? RunCheck::ResultIsSource : RunCheck::ResultNotCreated,
-                       state, host);
+    if (!result && openError && openError->code == EBUSY)
+        return Refused(RunCheck::ResultIsSource, state, host);
+    if (!result) {
+        prompter.Tell(msg::ResultOpen(job.ResultFile, openError ? openError->reason : "unknown error"),
+                      MessageIcon::Stop);
+        return Stopped(RunCheck::ResultNotCreated);
+    }
 
     // The switch is read once: the settings do not change during a run.
     const bool screenSaverOff = job.ScrOFF == 1;
     if (screenSaverOff)
         host.GetScreenSaver().SwitchOff();
     const std::string startStamp = host.TimeStamp();
-    std::unique_ptr<ProgressMonitor> monitor = host.OpenProgress(msg::SearchingFilesText);
+    std::unique_ptr<ProgressMonitor> monitor = host.OpenProgress(std::string(msg::SearchingFilesText));
     state.HitCount = 0;
     state.SkipCount = 0;
 
@@ -296,7 +283,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     try {
         const CompiledConditions conditions(state.list, job);
         RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, state.HitCount, state.SkipCount);
-        if (job.DirMode == 0) {
+        if (job.DirMode == JobSettings::FileMode) {
             outcome.filesDone = 1;
             Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);
         } else {
@@ -308,7 +295,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
         const std::string& at = job.SourceFile.empty() ? job.SearchDir : job.SourceFile;
         prompter.Tell(msg::SourceRead(at, ReasonOf(std::current_exception())), MessageIcon::Stop);
     }
-    if (job.DirMode == 1)
+    if (job.DirMode == JobSettings::DirectoryMode)
         ClearFileModeDisplay(state, host);
 
     monitor.reset();

@@ -14,10 +14,10 @@
 #include "engine/BusyIndicator.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/ScreenSaverSwitch.h"
+#include "engine/SurveyValues.h"
 #include "platform/prompt/Prompter.h"
 #include "settings/JobSettings.h"
 #include "settings/SearchList.h"
-#include "settings/SurveyValues.h"
 
 // The job state a run works on, held by the main window (or the command-line
 // program). The run reads job and list, resets and counts HitCount and
@@ -56,7 +56,8 @@ public:
     // The start and end stamps of the summary; MakeTimeStamp unless a test fixes them.
     virtual std::string TimeStamp();
     // The message (code page 932) for a check that stopped the run; empty
-    // when the failure has been told already (by the survey). The window's
+    // when the failure has been told already (by the survey, or the result
+    // file's open error with the system's reason). The window's
     // messages name its controls; a host whose user gave the job some other
     // way names that instead.
     virtual std::string CheckMessage(RunCheck check, const JobState& state);
@@ -89,26 +90,22 @@ struct RunOptions {
 // The check that stopped a run before anything was created, or Passed.
 enum class RunCheck {
     Passed,
-    NoSearchDir,           // directory mode without a directory (focus 1010)
-    NoSearchFile,          // directory mode without a file-name pattern (1011)
-    NoSourceFile,          // file mode without a source file (1012)
-    SourceSurveyFailed,    // the source file is missing, unreadable, or the memory question was declined (1012)
-    NoResultFile,          // no result file (1022)
-    OutputFieldOutOfRange, // field output with KeyCol outside the file's fields (1002)
-    FieldSearchInTextMode, // field search on a plain-text file (1005)
-    NoSearchFields,        // field search with SearchCol empty (1005)
-    BadSearchFields,       // a SearchCol entry that is 0, negative or not a number (1005)
-    NoConditions,          // the condition list is empty (no focus)
-    ResultIsSource,        // file mode with the result file naming the source file (1022)
-    ResultNotCreated,      // the result file cannot be created (no focus)
+    NoSearchDir,           // directory mode without a directory
+    NoSearchFile,          // directory mode without a file-name pattern
+    NoSourceFile,          // file mode without a source file
+    SourceSurveyFailed,    // the source file is missing, unreadable, or the memory question was declined
+    NoResultFile,          // no result file
+    OutputFieldOutOfRange, // field output with KeyCol outside the file's fields
+    FieldSearchInTextMode, // field search on a plain-text file
+    NoSearchFields,        // field search with SearchCol empty
+    BadSearchFields,       // a SearchCol entry that is 0, negative or not a number
+    NoConditions,          // the condition list is empty
+    ResultIsSource,        // file mode with the result file naming the source file
+    ResultNotCreated,      // the result file cannot be created
 };
-
-// The control that gets the keyboard focus after check failed; 0 for none.
-int FocusControlOf(RunCheck check);
 
 struct RunOutcome {
     RunCheck check = RunCheck::Passed;  // anything else: the run stopped there, its message shown
-    int focusControl = 0;               // FocusControlOf(check)
     bool cancelled = false;             // the user stopped the run
     bool writeFailed = false;           // writing the result failed; the run stopped, message shown
     bool brokenPipe = false;            // ... because the result is a pipe whose reader went away

@@ -47,13 +47,13 @@ std::optional<char> DetectDelimiter(platform::RecordReader& source)
 char ChooseFieldDelimiter(const JobSettings& job, std::optional<char> detected)
 {
     switch (job.FileKind) {
-    case 0:
+    case JobSettings::AutomaticKind:
         return detected.value_or(NoDelimiter);
-    case 1:
+    case JobSettings::CsvKind:
         return ',';
-    case 2:
+    case JobSettings::TabKind:
         return '\t';
-    case 4:
+    case JobSettings::OtherKind:
         // The byte 0 that an empty EtcDelim would give is meant to match
         // nothing; a record may hold a NUL byte, but never an LF.
         return job.EtcDelim.empty() || job.EtcDelim[0] == '\0' ? NoDelimiter : job.EtcDelim[0];

@@ -14,9 +14,7 @@ SurveyResult GuardedSurvey(Survey kind, JobSettings& job, SurveyValues& values, 
         return SurveySource(kind, job, values, prompter, busy);
     } catch (...) {
         const std::string reason = ReasonOf(std::current_exception());
-        values.RecordCount = 0;
-        values.MaxFieldCount = 0;
-        values.SourceLines.clear();
+        values.ClearCounts();
         values.SampleRecords.clear();
         prompter.Tell(msg::SourceRead(job.SourceFile, reason), MessageIcon::Stop);
         return SurveyResult::CountFailed;

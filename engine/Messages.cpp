@@ -27,6 +27,11 @@ std::string ResultOpen(std::string_view resultFile)
     return FillIn(ResultOpenFormat, {resultFile});
 }
 
+std::string ResultOpen(std::string_view resultFile, std::string_view reason)
+{
+    return ResultOpen(resultFile) + "(" + std::string(reason) + ")";
+}
+
 std::string ResultWrite(std::string_view resultFile, std::string_view reason)
 {
     return FillIn(ResultWriteFormat, {resultFile, reason});

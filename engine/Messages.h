@@ -1,83 +1,44 @@
 #pragma once
-// The engine's messages as code page 932 bytes, each under its UTF-8 spelling
-// (a test checks the two agree), and the functions that fill in their "%s" and
-// "%d" places. Arguments that are texts are code page 932 too.
+// The engine's messages in code page 932, and the functions that fill in
+// their "%s" and "%d" places. Arguments that are texts are code page 932 too.
 
 #include <cstdint>
 #include <string>
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/text/Cp932Literal.h"
+
 namespace msg {
 
-// ディレクトリを入力して下さい。
-inline constexpr const char NoSearchDirText[] =
-    "\x83" "f\x83" "B\x83\x8C\x83N\x83g\x83\x8A\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// 検索ファイル名を入力して下さい。
-inline constexpr const char NoSearchFileText[] =
-    "\x8C\x9F\x8D\xF5\x83t\x83@\x83" "C\x83\x8B\x96\xBC\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// 元データファイルを入力して下さい。
-inline constexpr const char NoSourceFileText[] =
-    "\x8C\xB3\x83" "f\x81[\x83^\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// 抽出結果ファイルを入力して下さい。
-inline constexpr const char NoResultFileText[] =
-    "\x92\x8A\x8Fo\x8C\x8B\x89\xCA\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// 抽出位置は、１以上ファイルの項目数以下で入力して下さい。
-inline constexpr const char OutputFieldText[] =
-    "\x92\x8A\x8Fo\x88\xCA\x92u\x82\xCD\x81" "A\x82P\x88\xC8\x8F\xE3\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x8D\x80\x96\xDA\x90\x94\x88\xC8\x89\xBA\x82\xC5\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// テキストモードでは項目指定は出来ません。
-inline constexpr const char TextModeFieldsText[] =
-    "\x83" "e\x83L\x83X\x83g\x83\x82\x81[\x83h\x82\xC5\x82\xCD\x8D\x80\x96\xDA\x8Ew\x92\xE8\x82\xCD\x8Fo\x97\x88\x82\xDC\x82\xB9\x82\xF1\x81" "B";
-// 項目番号を入力して下さい。
-inline constexpr const char NoSearchFieldsText[] =
-    "\x8D\x80\x96\xDA\x94\xD4\x8D\x86\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// 検索文字列をリストＢＯＸに追加して下さい。
-inline constexpr const char NoConditionsText[] =
-    "\x8C\x9F\x8D\xF5\x95\xB6\x8E\x9A\x97\xF1\x82\xF0\x83\x8A\x83X\x83g\x82" "a\x82n\x82w\x82\xC9\x92\xC7\x89\xC1\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// %s ファイルがオープン出来ません。
-inline constexpr const char ResultOpenFormat[] =
-    "%s \x83t\x83@\x83" "C\x83\x8B\x82\xAA\x83I\x81[\x83v\x83\x93\x8Fo\x97\x88\x82\xDC\x82\xB9\x82\xF1\x81" "B";
-// ファイルを検索しています。
-inline constexpr const char SearchingFilesText[] =
-    "\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x8C\x9F\x8D\xF5\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B";
-// %d ファイルのロデストレルが終了しました。\n %d 件のデータを%sに出力しました。\n %d 件のデータをスキップしました。\n%s->%s
-inline constexpr const char SummaryFormat[] =
-    "%d \x83t\x83@\x83" "C\x83\x8B\x82\xCC\x83\x8D\x83" "f\x83X\x83g\x83\x8C\x83\x8B\x82\xAA\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B\n %d \x8C\x8F\x82\xCC\x83" "f\x81[\x83^\x82\xF0%s\x82\xC9\x8Fo\x97\xCD\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B\n %d \x8C\x8F\x82\xCC\x83" "f\x81[\x83^\x82\xF0\x83X\x83L\x83" "b\x83v\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B\n%s->%s";
-// %s ファイルに書き込めませんでした。(%s)
-inline constexpr const char ResultWriteFormat[] =
-    "%s \x83t\x83@\x83" "C\x83\x8B\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81" "B(%s)";
-// ファイル(%s)オープンエラー
-inline constexpr const char SourceOpenFormat[] =
-    "\x83t\x83@\x83" "C\x83\x8B(%s)\x83I\x81[\x83v\x83\x93\x83G\x83\x89\x81[";
-// ファイル(%s)読込エラー(%s)
-inline constexpr const char SourceReadFormat[] =
-    "\x83t\x83@\x83" "C\x83\x8B(%s)\x93\xC7\x8D\x9E\x83G\x83\x89\x81[(%s)";
-// 検索ディレクトリ数が、%d を超えました。これ以上の検索を中止します。
-inline constexpr const char DirectoryLimitFormat[] =
-    "\x8C\x9F\x8D\xF5\x83" "f\x83" "B\x83\x8C\x83N\x83g\x83\x8A\x90\x94\x82\xAA\x81" "A%d \x82\xF0\x92\xB4\x82\xA6\x82\xDC\x82\xB5\x82\xBD\x81" "B\x82\xB1\x82\xEA\x88\xC8\x8F\xE3\x82\xCC\x8C\x9F\x8D\xF5\x82\xF0\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB7\x81" "B";
-// %sは存在しません。再確認して下さい。
-inline constexpr const char MissingSourceFormat[] =
-    "%s\x82\xCD\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81" "B\x8D\xC4\x8Am\x94" "F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
-// %s OPENエラー
-inline constexpr const char SurveyOpenFormat[] =
-    "%s OPEN\x83G\x83\x89\x81[";
-// 全件メモリに読み込めない可能性があります。続行しますか？
-inline constexpr const char MemoryQuestionText[] =
-    "\x91S\x8C\x8F\x83\x81\x83\x82\x83\x8A\x82\xC9\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xC8\x82\xA2\x89\xC2\x94\\\x90\xAB\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81" "B\x91\xB1\x8Ds\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
-// %s ファイルOPENエラー
-inline constexpr const char CountOpenFormat[] =
-    "%s \x83t\x83@\x83" "C\x83\x8BOPEN\x83G\x83\x89\x81[";
-// 項目数が不揃いです。最小(%d列)、最大(%d列)です。
-inline constexpr const char UnevenFieldsFormat[] =
-    "\x8D\x80\x96\xDA\x90\x94\x82\xAA\x95s\x91\xB5\x82\xA2\x82\xC5\x82\xB7\x81" "B\x8D\xC5\x8F\xAC(%d\x97\xF1)\x81" "A\x8D\xC5\x91\xE5(%d\x97\xF1)\x82\xC5\x82\xB7\x81" "B";
-// %sは起動できませんでした。(%d)
-inline constexpr const char LaunchFailedFormat[] =
-    "%s\x82\xCD\x8BN\x93\xAE\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81" "B(%d)";
+inline constexpr std::string_view NoSearchDirText = "ディレクトリを入力して下さい。"_cp932;
+inline constexpr std::string_view NoSearchFileText = "検索ファイル名を入力して下さい。"_cp932;
+inline constexpr std::string_view NoSourceFileText = "元データファイルを入力して下さい。"_cp932;
+inline constexpr std::string_view NoResultFileText = "抽出結果ファイルを入力して下さい。"_cp932;
+inline constexpr std::string_view OutputFieldText = "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"_cp932;
+inline constexpr std::string_view TextModeFieldsText = "テキストモードでは項目指定は出来ません。"_cp932;
+inline constexpr std::string_view NoSearchFieldsText = "項目番号を入力して下さい。"_cp932;
+inline constexpr std::string_view NoConditionsText = "検索文字列をリストＢＯＸに追加して下さい。"_cp932;
+inline constexpr std::string_view ResultOpenFormat = "%s ファイルがオープン出来ません。"_cp932;
+inline constexpr std::string_view SearchingFilesText = "ファイルを検索しています。"_cp932;
+inline constexpr std::string_view SummaryFormat = "%d ファイルのロデストレルが終了しました。\n %d 件のデータを%sに出力しました。\n %d 件のデータをスキップしました。\n%s->%s"_cp932;
+inline constexpr std::string_view ResultWriteFormat = "%s ファイルに書き込めませんでした。(%s)"_cp932;
+inline constexpr std::string_view SourceOpenFormat = "ファイル(%s)オープンエラー"_cp932;
+inline constexpr std::string_view SourceReadFormat = "ファイル(%s)読込エラー(%s)"_cp932;
+inline constexpr std::string_view DirectoryLimitFormat = "検索ディレクトリ数が、%d を超えました。これ以上の検索を中止します。"_cp932;
+inline constexpr std::string_view MissingSourceFormat = "%sは存在しません。再確認して下さい。"_cp932;
+inline constexpr std::string_view SurveyOpenFormat = "%s OPENエラー"_cp932;
+inline constexpr std::string_view MemoryQuestionText = "全件メモリに読み込めない可能性があります。続行しますか？"_cp932;
+inline constexpr std::string_view CountOpenFormat = "%s ファイルOPENエラー"_cp932;
+inline constexpr std::string_view UnevenFieldsFormat = "項目数が不揃いです。最小(%d列)、最大(%d列)です。"_cp932;
+inline constexpr std::string_view LaunchFailedFormat = "%sは起動できませんでした。(%d)"_cp932;
 
 // format with each "%s" or "%d" replaced by the next of values, in order.
 std::string FillIn(std::string_view format, std::initializer_list<std::string_view> values);
 
 std::string ResultOpen(std::string_view resultFile);
+// The same with the system's reason: "%s ファイルがオープン出来ません。(%s)".
+std::string ResultOpen(std::string_view resultFile, std::string_view reason);
 std::string ResultWrite(std::string_view resultFile, std::string_view reason);
 std::string Summary(int filesDone, std::int64_t HitCount, std::string_view resultFile, std::int64_t SkipCount,
                     std::string_view startStamp, std::string_view endStamp);

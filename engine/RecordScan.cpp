@@ -15,8 +15,6 @@
 namespace {
 
 constexpr std::int64_t PumpInterval = 100;
-constexpr int TagJumpOutput = 1;
-constexpr int FieldOutput = 2;
 
 // The record of a line found in stretch at [begin, end), end being its line
 // end or the end of the stretch: without the CR of a CR LF.
@@ -42,7 +40,15 @@ void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordN
 {
     char number[24];
     const auto end = std::to_chars(number, number + sizeof number, recordNumber).ptr;
-    out += path;
+    // A line end in the name would split the line in two. LF is never a
+    // byte of a double-byte character, so it is replaced byte by byte.
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t lineEnd = std::min(path.find('\n', from), path.size());
+        out.append(path, from, lineEnd - from);
+        if (lineEnd < path.size())
+            out += "\\n";
+        from = lineEnd + 1;
+    }
     out += '(';
     out.append(number, end);
     out += "):";
@@ -70,7 +76,7 @@ ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int 
     ScanResult outcome = ScanResult::Completed;
     for (int index = 0; index < m_conditions.Count(); ++index) {
         const ScanResult pass = ScanFile(path, fileNumber, fileTotal, index);
-        if (pass == ScanResult::Cancelled || pass == ScanResult::WriteFailed)
+        if (pass == ScanResult::Cancelled || pass == ScanResult::WriteFailed || pass == ScanResult::ReadFailed)
             return pass;
         if (pass == ScanResult::SourceFailed)
             outcome = pass;
@@ -81,10 +87,10 @@ ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int 
 bool RecordScan::OpenSource(const std::string& path)
 {
     if (MemoryMode()) {
-        m_source.FromBlock(m_survey.SourceLines, path);
+        m_source.FromBlock(m_survey.SourceLines, path, m_survey.SourceStamp);
         return true;
     }
-    if (m_source.FromFile(path)) {
+    if (m_source.FromFile(path, m_survey.SourceStamp)) {
         m_prompter.Tell(msg::SourceOpen(path), platform::MessageIcon::Stop);
         return false;
     }
@@ -96,14 +102,14 @@ void RecordScan::PreparePass(int conditionIndex)
     // Each file of a directory run has its own delimiter.
     m_quoteMarks = QuoteMarksOf(m_job, m_survey.FieldDelimiter);
     m_searchFields.clear();
-    if (m_job.SearchKind != 0)
+    if (m_job.SearchKind != JobSettings::WholeLineSearch)
         m_searchFields = ParseFieldNumbers(m_job.SearchCol);
     // Split only as far as the comment test, the field search and the field
     // output look.
-    int needed = m_job.Coment != 0 ? 1 : 0;
+    int needed = m_job.Coment != JobSettings::NoComment ? 1 : 0;
     for (int number : m_searchFields)
         needed = std::max(needed, number);
-    if (m_job.PickMode == FieldOutput)
+    if (m_job.PickMode == JobSettings::FieldOutput)
         needed = std::max(needed, m_job.KeyCol);
     m_fieldsNeeded = static_cast<int>(std::min<std::int64_t>(needed, m_survey.MaxFieldCount));
 
@@ -136,6 +142,13 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
     m_nextPump = 0;
 
     Step step = ScanStretches();
+    // Before the pass counts as complete, the file must be the one counted,
+    // whole; a pass that read it to its end, as many records as counted.
+    if (step == Step::Go || step == Step::Stop) {
+        const bool throughTheEnd = step == Step::Go && !m_source.Error();
+        if (!m_source.EndPass(throughTheEnd ? std::optional(m_index) : std::nullopt, m_survey.RecordCount))
+            step = Step::SourceFailed;
+    }
     // The pump before the record after the last, when its number is due.
     if (step == Step::Go && !PumpBefore(m_index))
         step = Step::Cancelled;
@@ -149,7 +162,7 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
         outcome = ScanResult::Cancelled;
     if (outcome == ScanResult::Completed && m_source.Error()) {
         m_prompter.Tell(msg::SourceRead(path, m_source.Error()->reason), platform::MessageIcon::Stop);
-        outcome = ScanResult::SourceFailed;
+        outcome = ScanResult::ReadFailed;
     }
     m_source.Close();
     return outcome;
@@ -179,8 +192,11 @@ RecordScan::Step RecordScan::ScanStretches()
 RecordScan::Step RecordScan::ScanStretch(std::string_view stretch, const CandidateRecords& candidates)
 {
     // In field search every record is looked at, for fields that join text.
-    const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != 0 && m_pass->search);
-    return everyRecord ? ScanEveryRecord(stretch, candidates) : ScanCandidatesOnly(stretch, candidates);
+    const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != JobSettings::WholeLineSearch && m_pass->search);
+    const Step step = everyRecord ? ScanEveryRecord(stretch, candidates) : ScanCandidatesOnly(stretch, candidates);
+    // The stretches searched ahead were looked at when they were taken, not
+    // since: a file shortened after that has zeros in them now.
+    return step == Step::Go && !m_source.Intact() ? Step::SourceFailed : step;
 }
 
 RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const CandidateRecords& candidates)
@@ -232,7 +248,7 @@ bool RecordScan::FieldsJoinText(std::string_view record) const
 {
     // Only conditions found on raw bytes can be missed where a field's text
     // differs from the record's.
-    return m_job.SearchKind != 0 && !m_pass->plan.watched.empty() &&
+    return m_job.SearchKind != JobSettings::WholeLineSearch && !m_pass->plan.watched.empty() &&
            record.find('"') != std::string_view::npos &&
            LeftOutQuotesJoinText(record, m_survey.FieldDelimiter, m_quoteMarks);
 }
@@ -258,6 +274,8 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
     if (IsComment(record) || !IsHit(record, candidates))
         return Step::Go;
     BuildOutput(record);
+    if (!m_source.MayWrite(m_output))
+        return Step::SourceFailed;
     if (platform::FileResult error = m_result.Write(m_output)) {
         m_writeError = std::move(error);
         return Step::WriteFailed;
@@ -269,7 +287,7 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
 
 bool RecordScan::IsComment(std::string_view record) const
 {
-    if (m_job.Coment == 0 || m_fieldsNeeded < 1 || m_job.ComentChar.empty())
+    if (m_job.Coment == JobSettings::NoComment || m_fieldsNeeded < 1 || m_job.ComentChar.empty())
         return false;
     // The comment test sees field 1 with its quotes, whatever the split dropped.
     if (m_quoteMarks == QuoteMarks::Dropped)
@@ -288,7 +306,7 @@ std::string_view RecordScan::Field(int number) const
 
 bool RecordScan::IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates)
 {
-    if (m_job.SearchKind == 0)
+    if (m_job.SearchKind == JobSettings::WholeLineSearch)
         return m_conditions.MatchMarked(record, candidates, m_skipCount, m_scratch);
     for (int number : m_searchFields)
         if (m_conditions.MatchMarked(Field(number), candidates, m_skipCount, m_scratch))
@@ -299,9 +317,9 @@ bool RecordScan::IsHit(std::string_view record, std::span<const CompiledConditio
 void RecordScan::BuildOutput(std::string_view record)
 {
     m_output.clear();
-    if (m_job.PickMode == TagJumpOutput)
+    if (m_job.PickMode == JobSettings::TagJumpOutput)
         AppendTagJump(m_output, *m_path, m_index + 1, record);
-    else if (m_job.PickMode == FieldOutput)
+    else if (m_job.PickMode == JobSettings::FieldOutput)
         m_output += Field(m_job.KeyCol);
     else
         m_output += record;

@@ -31,19 +31,22 @@
 #include "engine/ProgressMonitor.h"
 #include "engine/ResultSink.h"
 #include "engine/SourceStretches.h"
+#include "engine/SurveyValues.h"
 #include "platform/prompt/Prompter.h"
 #include "settings/JobSettings.h"
-#include "settings/SurveyValues.h"
 
 enum class ScanResult {
     Completed,     // every pass ran to its end (or to its first hit with FindBreak)
-    SourceFailed,  // the source could not be opened or read (told to the user); the run goes on
+    SourceFailed,  // the source could not be opened (told to the user); the run goes on
+    ReadFailed,    // the source could not be read to its end, or changed while it was read (told to the
+                   // user); the file's other passes are left out, the run goes on
     Cancelled,     // the user stopped the run (seen at a pump, or by the reader: StopRequest.h)
     WriteFailed,   // writing a hit failed; the run stops (WriteError() says why)
 };
 
 // Appends the tag-jump form of record to out: "path(n):record", n its line
-// number in the file, from 1, in full whatever its size.
+// number in the file, from 1, in full whatever its size. An LF in path is
+// written as the two characters "\n", so that the line stays one line.
 void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordNumber, std::string_view record);
 
 class RecordScan {
@@ -56,7 +59,8 @@ public:
                std::int64_t& SkipCount);
 
     // All passes over one file: one pass testing all conditions, or with
-    // ListSeq one pass per condition in list order. fileNumber counts from 1.
+    // ListSeq one pass per condition in list order, the first pass that
+    // fails to read the file ending them. fileNumber counts from 1.
     ScanResult ExtractFile(const std::string& path, int fileNumber, int fileTotal);
 
     // One pass: conditionIndex -1 tests all conditions, otherwise only that one.
@@ -67,9 +71,9 @@ public:
 
 private:
     // How a stretch or a record left the pass.
-    enum class Step { Go, Stop, Cancelled, WriteFailed };
+    enum class Step { Go, Stop, SourceFailed, Cancelled, WriteFailed };
 
-    bool MemoryMode() const { return m_job.OnMemory == 1 && m_job.DirMode == 0; }
+    bool MemoryMode() const { return m_job.OnMemory == 1 && m_job.DirMode == JobSettings::FileMode; }
     bool OpenSource(const std::string& path);
     // Settings and the candidate search of one pass.
     void PreparePass(int conditionIndex);

@@ -17,17 +17,8 @@ using platform::MessageIcon;
 
 namespace {
 
-constexpr int AutomaticKind = 0;
-constexpr int PlainTextKind = 3;
 // The size from which the census of a mapped file is shared between processors.
 constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
-
-void ResetCounts(SurveyValues& values)
-{
-    values.RecordCount = 0;
-    values.MaxFieldCount = 0;
-    values.SourceLines.clear();
-}
 
 }  // namespace
 
@@ -45,7 +36,7 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
         // finds nothing. Only the automatic kind reads the first lines.
         platform::RecordReader source;
         const bool opened = !source.Open(job.SourceFile);
-        const bool detect = opened && job.FileKind == AutomaticKind;
+        const bool detect = opened && job.FileKind == JobSettings::AutomaticKind;
         values.FieldDelimiter = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source) : std::nullopt);
         if (job.OnMemory == 1) {
             const MemoryFit fit = CheckMemoryFit(source);
@@ -81,10 +72,10 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available)
 
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy)
 {
-    ResetCounts(values);
+    values.ClearCounts();
     // Only a file-mode scan in memory mode reads the records the survey
     // keeps; a directory run reads each file from disk.
-    const bool keepRecords = job.OnMemory == 1 && job.DirMode == 0;
+    const bool keepRecords = job.OnMemory == 1 && job.DirMode == JobSettings::FileMode;
     platform::RecordReader source;
     if (source.Open(job.SourceFile, keepRecords ? platform::Keep::Mapped : platform::Keep::Unread)) {
         prompter.Tell(msg::CountOpen(job.SourceFile), MessageIcon::Stop);
@@ -94,7 +85,7 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     // counted on other processors while the reading goes on.
     const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
     ParallelCensus counting(values.FieldDelimiter,
-                            job.FileKind == PlainTextKind ? RecordCensus::Fields::PlainText
+                            job.FileKind == JobSettings::PlainTextKind ? RecordCensus::Fields::PlainText
                                                           : RecordCensus::Fields::Delimited,
                             countApart ? ParallelCensus::SpareProcessors() : 0);
     std::string_view stretch;
@@ -108,6 +99,9 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         showReading(counting.Records());
     }
     const RecordCensus census = counting.Finish();
+    // The census's other threads read a mapping after the reader's own look
+    // at the file's end: the file is looked at again once they are done.
+    source.VerifyUnchanged();
     // The last stretches may have been counted only now.
     if (!source.Failed() && census.Records() != shownRecords)
         showReading(census.Records());
@@ -119,12 +113,13 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     }
     values.RecordCount = census.Records();
     values.MaxFieldCount = census.LargestFieldCount();
+    values.SourceStamp = source.Stamp();
     if (keepRecords)
         values.SourceLines = source.TakeBlock();
     source.Close();
 
     const std::int64_t smallest = census.SmallestFieldCount();
-    if (job.DirMode == 0 && values.MaxFieldCount != 0 && smallest != values.MaxFieldCount)
+    if (job.DirMode == JobSettings::FileMode && values.MaxFieldCount != 0 && smallest != values.MaxFieldCount)
         prompter.Tell(msg::UnevenFields(smallest, values.MaxFieldCount), MessageIcon::Information);
     return 0;
 }

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "engine/BusyIndicator.h"
+#include "engine/SurveyValues.h"
 #include "platform/files/RecordReader.h"
 #include "platform/prompt/Prompter.h"
 #include "settings/JobSettings.h"
-#include "settings/SurveyValues.h"
 
 // Who started the survey: the main window (a file was chosen or reloaded) or
 // the extraction run. Only an interactive survey resets the output field to 1.

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             compiledSkips = plainSkips = 0;
             copy.assign(text);
             const CSearchInf& condition = list.At(i);
-            const bool plain = condition.SearchNotUse == 0 && condition.Match(copy, job, plainSkips);
+            const bool plain = condition.SearchNotUse == 0 && Match(condition, copy, job, plainSkips);
             FUZZ_CHECK(compiled.MatchOne(i, text, compiledSkips, scratch) == plain);
             FUZZ_CHECK(compiledSkips == plainSkips);
             FUZZ_CHECK(WildMatch(condition.SearchString, text) == ReferenceWildMatch(condition.SearchString, text));

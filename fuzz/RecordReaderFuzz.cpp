@@ -5,13 +5,22 @@
 // over the limit ends the reading with an error), the same again after a
 // rewind, and, keeping everything, the whole file as one block.
 //
-// Input: a byte for the block size, a byte for the record limit, a flag byte,
-// then the file's contents.
+// When asked, the file is shortened at some moment of the first reading (as
+// another program may do): what the reader hands out after that is still the
+// file as it was, except for bytes past the new end, which a mapping reads as
+// zeros, or the last record, which may be cut; and the reading never ends
+// quietly: it fails.
+//
+// Input: a byte for the block size, a byte for the record limit, a flag
+// byte; with the shortening flag, a byte for the moment (the calls made
+// before it) and a byte for the new length (in 256ths of the file's); then
+// the file's contents. The file is in memory (memfd), so that an input costs
+// no disk.
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +29,12 @@
 #include "platform/files/RecordReader.h"
 
 namespace {
+
+constexpr std::uint8_t KeepEverything = 0x01;
+constexpr std::uint8_t FirstByStretch = 0x02;
+constexpr std::uint8_t AgainByRecord = 0x04;
+constexpr std::uint8_t KeepMapped = 0x08;
+constexpr std::uint8_t Shorten = 0x10;
 
 struct Expected {
     std::vector<std::string_view> records;
@@ -47,35 +62,31 @@ Expected ReadByTheRule(std::string_view contents, std::size_t limit)
     return expected;
 }
 
-// The file every input is written to, made at the first input and removed
-// when the process ends.
-std::string g_scratch;
-
-void RemoveScratch()
-{
-    ::unlink(g_scratch.c_str());
-}
-
-const std::string& ScratchFile()
-{
-    if (g_scratch.empty()) {
-        const char* folder = std::getenv("TMPDIR");
-        std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/lodestrel-fuzz-XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
-        FUZZ_CHECK(fd >= 0);
-        ::close(fd);
-        g_scratch = std::move(pattern);
-        std::atexit(RemoveScratch);
+// The file every input is written to: in memory, made at the first input.
+class ScratchFile {
+public:
+    ScratchFile() : m_fd(::memfd_create("lodestrel-fuzz", MFD_CLOEXEC))
+    {
+        FUZZ_CHECK(m_fd >= 0);
+        m_path = "/proc/self/fd/" + std::to_string(m_fd);
     }
-    return g_scratch;
-}
+    const std::string& Path() const { return m_path; }
+    void Write(std::string_view contents) const
+    {
+        FUZZ_CHECK(::ftruncate(m_fd, 0) == 0);
+        FUZZ_CHECK(::pwrite(m_fd, contents.data(), contents.size(), 0) == static_cast<ssize_t>(contents.size()));
+    }
+    void Shorten(std::size_t length) const { FUZZ_CHECK(::ftruncate(m_fd, static_cast<off_t>(length)) == 0); }
 
-void WriteScratch(std::string_view contents)
+private:
+    int m_fd;
+    std::string m_path;
+};
+
+const ScratchFile& Scratch()
 {
-    const int fd = ::open(ScratchFile().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    FUZZ_CHECK(fd >= 0);
-    FUZZ_CHECK(::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size()));
-    ::close(fd);
+    static const ScratchFile file;
+    return file;
 }
 
 void ExpectRecords(platform::RecordReader& reader, const Expected& expected)
@@ -112,6 +123,87 @@ void ExpectStretches(platform::RecordReader& reader, const Expected& expected)
     FUZZ_CHECK(reader.Failed() == expected.failed);
 }
 
+// The file shortened to length before call number moment of the reading.
+struct Shortening {
+    std::size_t moment;
+    std::size_t length;
+};
+
+// Whether bytes handed out from offset at are the file's own: its bytes as
+// they were, or zeros past the new end.
+bool FromTheFile(std::string_view bytes, std::size_t at, std::string_view contents, std::size_t length)
+{
+    if (at + bytes.size() > contents.size())
+        return false;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != contents[at + i] && !(at + i >= length && bytes[i] == '\0'))
+            return false;
+    return true;
+}
+
+// A record that is the start of line, then zeros at most: the last one
+// handed out may be cut where the file now ends.
+bool CutFrom(std::string_view record, std::string_view line)
+{
+    while (!record.empty() && record.back() == '\0')
+        record.remove_suffix(1);
+    return line.starts_with(record);
+}
+
+std::vector<std::string_view> LinesOf(std::string_view contents)
+{
+    std::vector<std::string_view> lines;
+    while (!contents.empty()) {
+        const std::size_t lf = contents.find('\n');
+        lines.push_back(contents.substr(0, lf));
+        contents.remove_prefix(lf == std::string_view::npos ? contents.size() : lf + 1);
+    }
+    return lines;
+}
+
+void ExpectShortenedRecords(platform::RecordReader& reader, const Expected& expected, std::string_view contents,
+                            const Shortening& shortening)
+{
+    const std::vector<std::string_view> lines = LinesOf(contents);
+    std::string_view record;
+    std::size_t n = 0;
+    bool cut = false;  // a record cut by the shortening was handed out: it is the last
+    bool shortened = false;
+    for (;; ++n) {
+        if (n == shortening.moment) {
+            Scratch().Shorten(shortening.length);
+            shortened = true;
+        }
+        if (!reader.Next(record))
+            break;
+        FUZZ_CHECK(!cut);
+        if (n < expected.records.size() && record == expected.records[n])
+            continue;
+        FUZZ_CHECK(shortened && n < lines.size() && CutFrom(record, lines[n]));
+        cut = true;
+    }
+    FUZZ_CHECK(reader.Failed() || !shortened);
+}
+
+void ExpectShortenedStretches(platform::RecordReader& reader, std::string_view contents, const Shortening& shortening)
+{
+    std::string_view stretch;
+    std::size_t bytes = 0;
+    bool shortened = false;
+    for (std::size_t n = 0;; ++n) {
+        if (n == shortening.moment) {
+            Scratch().Shorten(shortening.length);
+            shortened = true;
+        }
+        if (!reader.NextStretch(stretch))
+            break;
+        FUZZ_CHECK(!stretch.empty());
+        FUZZ_CHECK(FromTheFile(stretch, bytes, contents, shortened ? shortening.length : contents.size()));
+        bytes += stretch.size();
+    }
+    FUZZ_CHECK(reader.Failed() || !shortened);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -120,22 +212,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t blockSize = 1 + input.Byte() % 64;
     const std::size_t limit = input.Byte() % 160;
     const std::uint8_t flags = input.Byte();
+    const std::size_t moment = (flags & Shorten) != 0 ? input.Byte() % 16 : 0;
+    const std::size_t fraction = (flags & Shorten) != 0 ? input.Byte() : 0;
     const std::string_view contents = input.Rest();
-    WriteScratch(contents);
+    Scratch().Write(contents);
     const Expected expected = ReadByTheRule(contents, limit);
 
-    const platform::Keep keep = (flags & 0x01) != 0   ? platform::Keep::Everything
-                                : (flags & 0x08) != 0 ? platform::Keep::Mapped
-                                                      : platform::Keep::Unread;
+    const platform::Keep keep = (flags & KeepEverything) != 0 ? platform::Keep::Everything
+                                : (flags & KeepMapped) != 0   ? platform::Keep::Mapped
+                                                              : platform::Keep::Unread;
     platform::RecordReader reader(blockSize, limit);
-    FUZZ_CHECK(!reader.Open(ScratchFile(), keep));
-    if ((flags & 0x02) != 0)
+    FUZZ_CHECK(!reader.Open(Scratch().Path(), keep));
+
+    if ((flags & Shorten) != 0 && !contents.empty()) {
+        const Shortening shortening{moment, contents.size() * fraction / 256};
+        if ((flags & FirstByStretch) != 0)
+            ExpectShortenedStretches(reader, contents, shortening);
+        else
+            ExpectShortenedRecords(reader, expected, contents, shortening);
+        return 0;
+    }
+
+    if ((flags & FirstByStretch) != 0)
         ExpectStretches(reader, expected);
     else
         ExpectRecords(reader, expected);
 
     FUZZ_CHECK(!reader.Rewind());
-    if ((flags & 0x04) != 0)
+    if ((flags & AgainByRecord) != 0)
         ExpectRecords(reader, expected);
     else
         ExpectStretches(reader, expected);

@@ -5,11 +5,11 @@
 std::string ComentCharFor(int Coment)
 {
     switch (Coment) {
-    case 2:
+    case JobSettings::AtComment:
         return "@";
-    case 3:
+    case JobSettings::BangComment:
         return "!";
-    case 4:
+    case JobSettings::StarComment:
         return "*";
     default:
         return "#";

@@ -7,6 +7,14 @@
 #include <string>
 
 struct JobSettings {
+    // The values of the choices below. The fields stay plain integers, as the
+    // store keeps them: a value the program does not know is kept as it is.
+    enum DirModeValue : int { FileMode = 0, DirectoryMode = 1 };
+    enum FileKindValue : int { AutomaticKind = 0, CsvKind = 1, TabKind = 2, PlainTextKind = 3, OtherKind = 4 };
+    enum SearchKindValue : int { WholeLineSearch = 0, FieldSearch = 1 };
+    enum PickModeValue : int { LineOutput = 0, TagJumpOutput = 1, FieldOutput = 2 };
+    enum ComentValue : int { NoComment = 0, HashComment = 1, AtComment = 2, BangComment = 3, StarComment = 4 };
+
     int DirMode = 0;                 // 0 = one source file, 1 = a directory
     std::string SourceFile;          // the source file in file mode
     std::string SearchDir;           // the directory searched in directory mode

@@ -1,4 +1,4 @@
-// CSearchInf's own rules; its Match lives with the rest of matching in the engine.
+// CSearchInf's own rules; matching a text against it is the engine's (ConditionMatch.h).
 
 #include "settings/SearchInf.h"
 

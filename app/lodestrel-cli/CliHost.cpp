@@ -7,6 +7,7 @@
 
 #include "app/lodestrel-cli/CheckMessages.h"
 #include "app/lodestrel-cli/TerminalText.h"
+#include "platform/bus/SessionBusInhibitor.h"
 #include "platform/text/Convert.h"
 
 // The progress display of one run: the terminal progress line for as long as
@@ -40,7 +41,7 @@ CliHost::CliHost(Answering answering, SummaryStream summaryStream, ScreenSaverUs
       m_summaryStream(summaryStream)
 {
     if (screenSaverUse == ScreenSaverUse::SwitchedOffDuringRun)
-        m_screenSave.emplace();
+        m_screenSave.emplace(std::make_unique<platform::SessionBusInhibitor>("lodestrel-cli", "extracting records"));
 }
 
 ScreenSaverSwitch& CliHost::GetScreenSaver()

@@ -9,6 +9,7 @@
 
 #include "platform/text/Convert.h"
 #include "platform/text/TypedLookAlikes.h"
+#include "settings/JobSettings.h"
 
 namespace {
 
@@ -63,11 +64,14 @@ struct Keyword {
     int value;
 };
 
-constexpr Keyword Kinds[] = {{"auto", 0}, {"csv", 1}, {"tab", 2}, {"text", 3}, {"other", 4}};
-constexpr Keyword Outputs[] = {{"line", 0}, {"tag", 1}, {"field", 2}};
-constexpr Keyword Comments[] = {{"none", 0}, {"#", 1}, {"@", 2}, {"!", 3}, {"*", 4}};
-constexpr int FileKindOther = 4;
-constexpr int PickModeField = 2;
+constexpr Keyword Kinds[] = {{"auto", JobSettings::AutomaticKind}, {"csv", JobSettings::CsvKind},
+                             {"tab", JobSettings::TabKind},        {"text", JobSettings::PlainTextKind},
+                             {"other", JobSettings::OtherKind}};
+constexpr Keyword Outputs[] = {
+    {"line", JobSettings::LineOutput}, {"tag", JobSettings::TagJumpOutput}, {"field", JobSettings::FieldOutput}};
+constexpr Keyword Comments[] = {{"none", JobSettings::NoComment},  {"#", JobSettings::HashComment},
+                                {"@", JobSettings::AtComment},     {"!", JobSettings::BangComment},
+                                {"*", JobSettings::StarComment}};
 
 template <std::size_t N>
 std::optional<int> LookUp(const Keyword (&table)[N], std::string_view text)
@@ -322,14 +326,14 @@ private:
         if (!m_options.sourceFile && !m_options.searchDir && !m_options.useSettings && !m_options.saveConditions)
             return Fail("no SOURCE-FILE or --dir given");
         if (m_options.etcDelim) {
-            if (m_options.fileKind && *m_options.fileKind != FileKindOther)
+            if (m_options.fileKind && *m_options.fileKind != JobSettings::OtherKind)
                 return Fail("--delimiter goes with --kind other");
-            m_options.fileKind = FileKindOther;
+            m_options.fileKind = JobSettings::OtherKind;
         }
         if (m_options.keyCol) {
-            if (m_options.pickMode && *m_options.pickMode != PickModeField)
+            if (m_options.pickMode && *m_options.pickMode != JobSettings::FieldOutput)
                 return Fail("--field goes with --output field");
-            m_options.pickMode = PickModeField;
+            m_options.pickMode = JobSettings::FieldOutput;
         }
         return true;
     }

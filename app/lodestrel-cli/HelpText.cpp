@@ -15,7 +15,8 @@ the search conditions into a result file, as the window program does.
   -o, --result FILE        the result file; '-' writes to standard output
   -c, --conditions FILE    add the conditions of a condition file (the format
                            the window saves); repeatable; '-' reads them from
-                           standard input
+                           standard input; at most 64 MiB and 1,000,000 lines,
+                           a line at most 64 KiB
   -e, --condition TEXT     add one condition (repeatable, in order after those
                            of --conditions)
       --exclude LIST       exclusion strings for the condition just given with
@@ -63,15 +64,20 @@ run at the next hundredth record, keeps what was written and prints the
 summary (a count of the source or a walk of --dir stops too); a second one ends
 the program at once. When the reader of the result
 goes away (-o - | head), the program ends quietly by SIGPIPE. The companion
-program of the stored job is never started.
+program of the stored job is never started. A result that is the source or a
+condition file (the same file by any name, or standard output that is it) is
+refused. A file of --dir whose name has no code page 932 form is reported and
+left out. In tag-jump lines a line end in a file name is written as \n.
 
 Exit status:
   0    the run completed, found at least one hit and read every source
   1    the run completed and found no hit
-  2    bad arguments, or an input error (nothing was searched), or a --dir that
-       cannot be read
+  2    bad arguments, or an input error (nothing was searched): a result that
+       cannot be created or is the source or a condition file, a condition
+       file beyond the limits, a --dir that cannot be read, ...
   3    the run completed, but a source file could not be read (or was left
-       out after the memory question was answered No)
+       out after the memory question was answered No, or for a name without
+       a code page 932 form)
   4    writing the result or the summary failed; the run stopped (with
        --save-conditions: writing FILE failed, or a condition cannot be
        saved in a condition file, e.g. a search string with a comma)

@@ -2,27 +2,29 @@
 
 #include "app/lodestrel-cli/JobSetup.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/ConditionFile.h"
 #include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "settings/store/RegStore.h"
 
 namespace {
 
-constexpr int PickModeField = 2;
 
 // The job as the window program holds it once its window is open: the values
 // its controls cannot show are brought into range.
 void KeepWindowInvariants(JobSettings& job)
 {
-    if (job.PickMode < 0 || job.PickMode > PickModeField)
-        job.PickMode = 0;
-    if (job.PickMode != PickModeField)
+    if (job.PickMode < 0 || job.PickMode > JobSettings::FieldOutput)
+        job.PickMode = JobSettings::LineOutput;
+    if (job.PickMode != JobSettings::FieldOutput)
         job.KeyCol = 1;
-    if (job.SearchKind == 0)
+    if (job.SearchKind == JobSettings::WholeLineSearch)
         job.SearchCol.clear();
     if (job.DelQuot != 0)
         job.DelQuot = 1;
@@ -48,12 +50,17 @@ std::string LoadStoredJob(JobSettings& job, SearchList& list)
     case RegistryFile::OpenResult::Missing:
         return "no stored job is available in " + file;
     case RegistryFile::OpenResult::Damaged:
-        return "the stored job cannot be read: " + file + " is damaged (" + store.OpenProblem() +
+        return "the stored job cannot be read: " + file + " is damaged (" + store.Problem() +
                "); the window program will keep it aside and start afresh";
+    case RegistryFile::OpenResult::Newer:
+        return "the stored job cannot be read: " + file + " is of a newer format (" + store.Problem() +
+               "), written by a later version of the window program";
+    case RegistryFile::OpenResult::InUse:
+        return "the stored job cannot be read: " + file + " is in use by another program (" + store.Problem() + ")";
     case RegistryFile::OpenResult::Failed:
         break;
     }
-    return "the stored job cannot be read from " + file + ": " + store.OpenProblem();
+    return "the stored job cannot be read from " + file + ": " + store.Problem();
 }
 
 // The conditions of the run in order, without the limit of the list, so that
@@ -100,20 +107,22 @@ private:
 };
 
 // The lines of the condition file path, or of standard input for "-", which
-// messages call by that name.
+// messages call by that name. Input beyond the limits (or the memory) is
+// refused as it is, without making conditions of the lines before.
 ConditionFileContents ReadConditions(const std::string& path)
 {
-    if (path != StandardInputOperand)
-        return ConditionsFromLines(ReadConditionFileLines(path), path);
-    const std::string name = cp932::FromUtf8("標準入力").value_or("-");
-    ConditionFileLines read = ReadConditionFileLines("/dev/stdin");
+    const bool standardInput = path == StandardInputOperand;
+    const std::string name = standardInput ? std::string("標準入力"_cp932) : path;
+    ConditionFileLines read = ReadConditionFileLines(standardInput ? std::string("/dev/stdin") : path);
     if (read.error)
         read.error->path = name;
+    if (read.error && (read.error->code == EFBIG || read.error->code == ENOMEM))
+        return ConditionFileContents{{}, platform::Describe(*read.error)};
     return ConditionsFromLines(read, name);
 }
 
 std::string GatherConditions(const CliOptions& options, SearchList& list)
-{
+try {
     ConditionGathering gathering(list);
     for (const std::string& path : options.conditionFiles) {
         ConditionFileContents contents = ReadConditions(path);
@@ -132,6 +141,10 @@ std::string GatherConditions(const CliOptions& options, SearchList& list)
         gathering.Append(condition);
     }
     return gathering.MoveInto(list, options.noWildcards);
+} catch (const std::bad_alloc&) {
+    // The condition files are bounded (ConditionFile.h), but memory may run
+    // out below those bounds all the same.
+    return "out of memory while gathering the conditions";
 }
 
 template <typename T>
@@ -152,11 +165,11 @@ void SetIf(bool given, int& field, int value)
 void ApplyOptions(const CliOptions& options, JobSettings& job)
 {
     if (options.sourceFile) {
-        job.DirMode = 0;
+        job.DirMode = JobSettings::FileMode;
         job.SourceFile = *options.sourceFile;
     }
     if (options.searchDir) {
-        job.DirMode = 1;
+        job.DirMode = JobSettings::DirectoryMode;
         job.SearchDir = *options.searchDir;
     }
     Override(options.pattern, job.SearchFile);
@@ -165,12 +178,12 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     Override(options.fileKind, job.FileKind);
     Override(options.etcDelim, job.EtcDelim);
     if (options.searchCol) {
-        job.SearchKind = 1;
+        job.SearchKind = JobSettings::FieldSearch;
         job.SearchCol = *options.searchCol;
     }
     if (options.pickMode) {
         job.PickMode = *options.pickMode;
-        if (job.PickMode != PickModeField)
+        if (job.PickMode != JobSettings::FieldOutput)
             job.KeyCol = 1;
     }
     Override(options.keyCol, job.KeyCol);

@@ -15,10 +15,12 @@
 #include "app/lodestrel-cli/JobSetup.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "engine/ConditionFile.h"
+#include "engine/FileIdentity.h"
 #include "platform/files/FileType.h"
 #include "platform/fs/DirectoryListing.h"
 #include "platform/system/StandardDescriptors.h"
 #include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ namespace {
 // standard output.
 std::string StandardOutputName()
 {
-    return cp932::FromUtf8("標準出力").value_or("-");
+    return std::string("標準出力"_cp932);
 }
 
 void TellError(const std::string& utf8)
@@ -50,7 +52,7 @@ ExitCode SaveConditions(const CliOptions& options)
     if (std::string error = SetUpJob(options, job, list); !error.empty())
         return Refuse(error);
     if (list.Count() == 0)
-        return Refuse(cp932::ToUtf8Lossy(NothingToWriteMessage()));
+        return Refuse(cp932::ToUtf8Lossy(NothingToWriteMessage));
     if (const std::optional<UnsavableCondition> unsavable = FindUnsavableCondition(list)) {
         TellError(UnsavableConditionText(*unsavable));
         return ExitCode::WriteFailed;
@@ -66,7 +68,7 @@ ExitCode SaveConditions(const CliOptions& options)
 // and look like a run over an empty one.
 std::string DirectoryProblem(const JobSettings& job)
 {
-    if (job.DirMode != 1 || job.SearchDir.empty())
+    if (job.DirMode != JobSettings::DirectoryMode || job.SearchDir.empty())
         return {};
     const platform::FileResult error = platform::CheckDirectoryReadable(job.SearchDir);
     if (!error)
@@ -79,7 +81,7 @@ std::string DirectoryProblem(const JobSettings& job)
 // to the run, which names it in its own words.
 std::string SourceProblem(const JobSettings& job)
 {
-    if (job.DirMode != 0 || job.SourceFile.empty())
+    if (job.DirMode != JobSettings::FileMode || job.SourceFile.empty())
         return {};
     const platform::FileType type = platform::TypeOfFile(job.SourceFile);
     if (type == platform::FileType::Missing || type == platform::FileType::Regular)
@@ -87,6 +89,32 @@ std::string SourceProblem(const JobSettings& job)
     return "the source file '" + cp932::ToUtf8Lossy(job.SourceFile) + "' is " +
            std::string(platform::DescribeFileType(type)) +
            ", not a regular file: a source is read twice (counted, then searched)";
+}
+
+// A result that is one of the condition files (same device and inode) would
+// overwrite the conditions with hits, or mix hits into them when the shell
+// appends. Only a regular file counts: standard input and output may well be
+// the same terminal.
+std::string ConditionFileProblem(const CliOptions& options, const JobSettings& job)
+{
+    const std::optional<platform::FileId> result
+        = options.resultToStdout ? IdentifyStandardOutput() : IdentifyFile(job.ResultFile);
+    if (!result)
+        return {};
+    for (const std::string& given : options.conditionFiles) {
+        const bool standardInput = given == StandardInputOperand;
+        const std::string path = standardInput ? std::string("/dev/stdin") : given;
+        if (platform::TypeOfFile(path) != platform::FileType::Regular || IdentifyFile(path) != result)
+            continue;
+        const std::string resultName = options.resultToStdout
+            ? std::string("the result (standard output, -o -)")
+            : "the result file (-o " + cp932::ToUtf8Lossy(job.ResultFile) + ")";
+        const std::string conditionName = standardInput
+            ? std::string("the file the conditions are read from (standard input, -c -)")
+            : "the condition file (-c " + cp932::ToUtf8Lossy(given) + ")";
+        return resultName + " is " + conditionName + "; writing it would destroy the conditions";
+    }
+    return {};
 }
 
 // Ends the process as the signal does by default, so that the shell sees it.
@@ -107,6 +135,8 @@ ExitCode Run(const CliOptions& options)
     if (std::string problem = DirectoryProblem(job); !problem.empty())
         return Refuse(problem);
     if (std::string problem = SourceProblem(job); !problem.empty())
+        return Refuse(problem);
+    if (std::string problem = ConditionFileProblem(options, job); !problem.empty())
         return Refuse(problem);
     RunOptions runOptions;
     runOptions.order = CheckOrder::FileFreeFirst;

@@ -3,13 +3,14 @@
 
 #include "platform/files/FileMapping.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <mutex>
 
@@ -40,41 +41,72 @@ std::uintptr_t PageSize()
 
 // Puts zero pages over the rest of a mapping from the page of address on: a
 // file is shortened from some point to its end, so every later page is past
-// its end too. The read that faulted is then repeated and finds zeros.
+// its end too. The read that faulted is then repeated and finds zeros. The
+// mapping is marked shortened first, so that whoever reads a zero it put in
+// place finds the mark set.
 bool ReplaceWithZeros(GuardEntry& entry, std::uintptr_t address)
 {
     const std::uintptr_t page = address & ~(PageSize() - 1);
     const std::uintptr_t end = entry.end.load(std::memory_order_acquire);
+    entry.shortened.store(true, std::memory_order_release);
     void* replaced = ::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-    if (replaced == MAP_FAILED)
-        return false;
-    entry.shortened.store(true, std::memory_order_release);
-    return true;
+    return replaced != MAP_FAILED;
 }
 
-void OnBusError(int signal, siginfo_t* info, void* context)
+// A fault of a read in a guarded mapping, mended. Only a fault the system
+// raised has an address: a SIGBUS sent by another process (kill, sigqueue:
+// si_code <= 0) is never ours, whatever its si_addr field holds.
+bool MendedOwnFault(const siginfo_t& info)
 {
-    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (info.si_code <= 0)
+        return false;
+    const auto address = reinterpret_cast<std::uintptr_t>(info.si_addr);
     for (GuardEntry& entry : g_entries) {
         const std::uintptr_t begin = entry.begin.load(std::memory_order_acquire);
-        if (begin != 0 && address >= begin && address < entry.end.load(std::memory_order_acquire) &&
-            ReplaceWithZeros(entry, address))
-            return;
+        if (begin != 0 && address >= begin && address < entry.end.load(std::memory_order_acquire))
+            return ReplaceWithZeros(entry, address);
     }
-    // Not a guarded mapping: what would have happened without the guard.
-    if ((g_previousAction.sa_flags & SA_SIGINFO) != 0 && g_previousAction.sa_sigaction != nullptr) {
-        g_previousAction.sa_sigaction(signal, info, context);
-        return;
-    }
-    if (g_previousAction.sa_handler != SIG_DFL && g_previousAction.sa_handler != SIG_IGN) {
-        g_previousAction.sa_handler(signal);
-        return;
-    }
-    // Returning repeats the faulting read, which now ends the process as usual.
+    return false;
+}
+
+// The action's default: the end of the process by the signal. Only now is
+// the guard taken away, as the process ends.
+void EndBySignal(int signal, const siginfo_t& info)
+{
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
-    ::sigaction(SIGBUS, &fallback, nullptr);
+    ::sigaction(signal, &fallback, nullptr);
+    // Returning repeats a faulting read, which now ends the process with the
+    // fault's own address; a signal that was sent is raised again.
+    if (info.si_code > 0)
+        return;
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+}
+
+// A SIGBUS that is not a fault of a guarded mapping does what it would have
+// done without the guard: the action before it runs, an ignored signal is
+// ignored, and otherwise the process ends. The guard stays for the next one.
+void OnBusError(int signal, siginfo_t* info, void* context)
+{
+    if (MendedOwnFault(*info))
+        return;
+    const struct sigaction& previous = g_previousAction;
+    if (previous.sa_handler == SIG_IGN && info->si_code <= 0)
+        return;
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        if ((previous.sa_flags & SA_SIGINFO) != 0)
+            previous.sa_sigaction(signal, info, context);
+        else
+            previous.sa_handler(signal);
+        return;
+    }
+    // A fault cannot be ignored: the system ends the process on it whatever the action.
+    EndBySignal(signal, *info);
 }
 
 void InstallHandler()
@@ -106,8 +138,12 @@ std::unique_ptr<FileMapping> FileMapping::Map(int fd, std::size_t size)
     const int slot = TakeEntry();
     if (slot < 0)
         return nullptr;
-    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    // A descriptor of its own, to look at the file's stamp while it is mapped.
+    const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    void* data = kept >= 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
     if (data == MAP_FAILED) {
+        if (kept >= 0)
+            ::close(kept);
         g_entries[static_cast<std::size_t>(slot)].taken.store(false);
         return nullptr;
     }
@@ -117,7 +153,7 @@ std::unique_ptr<FileMapping> FileMapping::Map(int fd, std::size_t size)
     entry.shortened.store(false);
     entry.end.store((begin + size + PageSize() - 1) & ~(PageSize() - 1), std::memory_order_release);
     entry.begin.store(begin, std::memory_order_release);
-    return std::unique_ptr<FileMapping>(new FileMapping(static_cast<const char*>(data), size, slot));
+    return std::unique_ptr<FileMapping>(new FileMapping(static_cast<const char*>(data), size, slot, kept));
 }
 
 FileMapping::~FileMapping()
@@ -125,7 +161,13 @@ FileMapping::~FileMapping()
     GuardEntry& entry = g_entries[static_cast<std::size_t>(m_slot)];
     entry.begin.store(0, std::memory_order_release);
     ::munmap(const_cast<char*>(m_data), m_size);
+    ::close(m_fd);
     entry.taken.store(false, std::memory_order_release);
+}
+
+std::optional<FileStamp> FileMapping::Stamp() const
+{
+    return StampOf(m_fd);
 }
 
 bool FileMapping::Shortened() const
@@ -142,11 +184,6 @@ void FileMapping::Touch(std::string_view part)
     for (std::size_t at = 0; at < part.size(); at += step)
         (void)bytes[at];
     (void)bytes[part.size() - 1];
-}
-
-FileError ShortenedFileError(const std::string& path)
-{
-    return FileError{FileOperation::Read, EIO, "the file was shortened while it was being read", path};
 }
 
 }  // namespace platform

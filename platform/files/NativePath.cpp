@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 
 namespace platform {
 
@@ -20,6 +21,13 @@ FileResult ToNativePath(std::string_view path, std::string& native)
                          std::string(path)};
     native = std::move(*utf8);
     return std::nullopt;
+}
+
+std::string UnrepresentablePathMessage(std::string_view shown)
+{
+    constexpr std::string_view format = "<%s>には、シフトJISで表せない文字が含まれているため使用できません。"_cp932;
+    const std::size_t place = format.find("%s");
+    return std::string(format.substr(0, place)) + std::string(shown) + std::string(format.substr(place + 2));
 }
 
 }  // namespace platform

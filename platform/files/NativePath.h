@@ -14,4 +14,9 @@ namespace platform {
 // system name some other file, is an open error instead.
 FileResult ToNativePath(std::string_view path, std::string& native);
 
+// The message for a path the program cannot hold because some of its
+// characters have no code page 932 form; shown is the path with those
+// characters shown as '?' (code page 932, as is the message).
+std::string UnrepresentablePathMessage(std::string_view shown);
+
 }  // namespace platform

@@ -86,6 +86,7 @@ FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedF
     opened.regular = S_ISREG(status.st_mode);
     opened.type = TypeOfMode(status.st_mode);
     opened.size = opened.regular ? static_cast<std::uint64_t>(status.st_size) : 0;
+    opened.stamp = StampOf(status);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/files/FileError.h"
+#include "platform/files/FileStamp.h"
 #include "platform/files/FileType.h"
 #include "platform/files/HeldFiles.h"
 
@@ -21,6 +22,7 @@ struct OpenedFile {
     std::uint64_t size = 0;  // length at opening; 0 for anything but a regular file
     bool regular = false;    // a regular file (not a device or a pipe)
     FileType type = FileType::Missing;  // what the descriptor turned out to be
+    FileStamp stamp{};                  // the file as it was at opening
 };
 
 // Opens path (code page 932) with the open(2) access flags for access and

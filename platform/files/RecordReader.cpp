@@ -176,6 +176,31 @@ bool RecordReader::Next(std::string& record)
 
 bool RecordReader::NextStretch(std::string_view& stretch)
 {
+    if (ReadStretch(stretch))
+        return true;
+    VerifyUnchanged();
+    return false;
+}
+
+bool RecordReader::VerifyUnchanged()
+{
+    if (m_error)
+        return false;
+    if (m_file.fd < 0 || !m_file.regular)
+        return true;
+    if (m_mapping && m_mapping->Shortened()) {
+        m_error = ShortenedFileError(m_path);
+        return false;
+    }
+    const std::optional<FileStamp> now = StampOf(m_file.fd);
+    if (now == m_file.stamp)
+        return true;
+    m_error = ChangedFileError(m_path, m_file.stamp, now);
+    return false;
+}
+
+bool RecordReader::ReadStretch(std::string_view& stretch)
+{
     if (m_file.fd < 0 || m_error)
         return false;
     if (!m_pendingRecords.empty()) {
@@ -228,7 +253,12 @@ FileResult RecordReader::Rewind()
 // The next stretch of the mapped file: the whole records in the next block's
 // worth of bytes, or one record that is longer, looked for no further than
 // the limit allows. Each stretch is looked through for a 0x1A, which also
-// brings in every page of it before it is handed out.
+// brings in every page of it before it is handed out. Bytes past a new end
+// of the file read as zeros there: the guard marks those of whole pages, the
+// file's stamp tells the others. When the file was shortened before the
+// stretch was cut, those can only end the file's last stretch or make a
+// record too long, so the stamp is looked at before either is handed out or
+// told. (Whoever reads the stretches later looks for zeros itself.)
 bool RecordReader::NextMappedStretch(std::string_view& stretch)
 {
     if (m_error || m_begin == m_end)
@@ -246,7 +276,11 @@ bool RecordReader::NextMappedStretch(std::string_view& stretch)
         m_error = ShortenedFileError(m_path);
         return false;
     }
-    if (stretch.empty() || RecordTooLong(LastRecordLength(stretch, width)))
+    const std::size_t lastRecord = stretch.empty() ? 0 : LastRecordLength(stretch, width);
+    const bool last = m_begin + stretch.size() == m_end;
+    if ((last || lastRecord > m_recordLimit) && !VerifyUnchanged())
+        return false;
+    if (stretch.empty() || RecordTooLong(lastRecord))
         return false;
     m_begin += stretch.size();
     m_mappedAt.store(m_begin, std::memory_order_relaxed);
@@ -351,7 +385,9 @@ void RecordReader::Fill()
         return;
     }
     if (count == 0) {
+        // A file shortened meanwhile ends here too: the record it cut is not handed out.
         m_inputEnded = true;
+        VerifyUnchanged();
         return;
     }
     if (auto* stop = static_cast<char*>(std::memchr(target, EndOfFileByte, static_cast<std::size_t>(count)))) {

@@ -14,6 +14,11 @@
 // a buffer, the file is mapped (FileMapping.h) and handed out in stretches
 // of the same size, to be taken over as one block the same way.
 //
+// A regular file that changed while it was read (its FileStamp differs from
+// the one taken at opening: shortened, written) ends the reading with an
+// error when its end is reached, never quietly; a last record that a
+// shortening cut is not handed out.
+//
 // While a TextWriter of this process holds a file, opening it here fails with
 // EBUSY, whatever path names it; while a reader has it open, no writer can.
 
@@ -96,6 +101,12 @@ public:
     // ends and validity as Next.
     bool NextStretch(std::string_view& stretch);
 
+    // Ends the reading with a read error when the file (a regular one) is no
+    // longer as it was opened; the reader does so itself at the end. Whoever
+    // reads the stretches of a mapping after that (other threads) looks again
+    // once they are done. False when the reading has failed.
+    bool VerifyUnchanged();
+
     // Whether the stretches handed out stay valid until the reader is closed
     // or its block taken, rather than until the next call (a mapped file).
     bool StretchesStay() const { return m_mapping != nullptr; }
@@ -109,6 +120,8 @@ public:
 
     // Length of the file when it was opened (0 for a pipe or a device).
     std::uint64_t Size() const { return m_file.size; }
+    // The file as it was when it was opened.
+    const FileStamp& Stamp() const { return m_file.stamp; }
     // Bytes of the file taken by the records handed out so far, line ends included.
     std::uint64_t Position() const { return m_bufferOffset + m_begin - m_pendingRecords.size(); }
 
@@ -120,6 +133,7 @@ public:
 private:
     const char* Data() const { return m_mapping ? m_mapping->Bytes().data() : m_buffer.get(); }
     bool MapFile();
+    bool ReadStretch(std::string_view& stretch);
     bool NextMappedStretch(std::string_view& stretch);
     void EndAtFileEndByte(std::string_view& stretch);
     std::size_t LastRecordLength(std::string_view stretch, std::size_t width) const;

@@ -28,6 +28,7 @@ void TextWriter::Start(std::string_view path)
     m_appended = m_onDisk = m_lastWholeEnd = m_wholeWrites = 0;
     m_pendingEnds.clear();
     m_start = -1;
+    m_appending = false;
     if (!m_buffer)
         m_buffer = std::make_unique_for_overwrite<char[]>(m_capacity);
 }
@@ -60,7 +61,11 @@ void TextWriter::Attach(int fd, FileHold hold, std::string_view name)
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     m_file = OpenedFile{fd, std::move(hold), 0, regular};
     m_ownsFile = false;
-    if (regular)
+    // Every write to an appending descriptor goes to the end of the file,
+    // wherever its offset stands (0 until the first write).
+    const int flags = ::fcntl(fd, F_GETFL);
+    m_appending = regular && flags != -1 && (flags & O_APPEND) != 0;
+    if (regular && !m_appending)
         m_start = ::lseek(fd, 0, SEEK_CUR);
 }
 
@@ -124,6 +129,10 @@ void TextWriter::Append(const char* bytes, std::size_t count)
 // first failure becomes the kept error, and the file is cut back to whole units.
 void TextWriter::WriteOut(const char* bytes, std::size_t count)
 {
+    if (m_appending && m_onDisk == 0) {
+        struct stat status {};
+        m_start = ::fstat(m_file.fd, &status) == 0 ? static_cast<std::int64_t>(status.st_size) : -1;
+    }
     while (count > 0) {
         ssize_t written = ::write(m_file.fd, bytes, count);
         if (written < 0 && errno == EINTR)
@@ -154,10 +163,19 @@ void TextWriter::Reached(std::uint64_t offset)
 // so that the file ends with the last whole unit.
 void TextWriter::CutBackToLastWholeWrite()
 {
-    if (m_start < 0 || m_onDisk == m_lastWholeEnd)
+    if (m_start < 0 || m_onDisk == m_lastWholeEnd || !EndsWithOurBytes())
         return;
     if (::ftruncate(m_file.fd, m_start + static_cast<off_t>(m_lastWholeEnd)) == 0)
         m_onDisk = m_lastWholeEnd;
+}
+
+// Whether the file ends just where the bytes written here end, so that
+// cutting it back takes nothing that another writer put there.
+bool TextWriter::EndsWithOurBytes() const
+{
+    struct stat status {};
+    return ::fstat(m_file.fd, &status) == 0
+           && static_cast<std::uint64_t>(status.st_size) == static_cast<std::uint64_t>(m_start) + m_onDisk;
 }
 
 }  // namespace platform

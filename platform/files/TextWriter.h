@@ -13,8 +13,12 @@
 //
 // Each Write is a unit (a line of the result): after a write error the file
 // holds only whole units, the bytes of a unit the system took only in part
-// being cut off again where the file allows it (a regular file), and
-// WholeWrites says how many units reached the file.
+// being cut off again where the file allows it, and WholeWrites says how many
+// units reached the file. The file allows it when it is a regular file that
+// ends just where this writer's bytes end: a file opened for appending is cut
+// from its size at the first write, never from the offset (which an
+// appending descriptor does not keep), and a file that another writer has
+// added to in the meantime is left as it is.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +65,7 @@ private:
     void WriteOut(const char* bytes, std::size_t count);
     void Reached(std::uint64_t offset);
     void CutBackToLastWholeWrite();
+    bool EndsWithOurBytes() const;
 
     std::size_t m_capacity;
     std::unique_ptr<char[]> m_buffer;
@@ -72,6 +77,7 @@ private:
 
     // Offsets count the bytes written since Create or Attach, line ends as CR LF.
     std::int64_t m_start = -1;                 // file offset of the first byte; -1 where the file cannot be cut
+    bool m_appending = false;                  // an attached regular file opened for appending: m_start comes at the first write
     std::uint64_t m_appended = 0;              // bytes handed to the buffer
     std::uint64_t m_onDisk = 0;                // bytes the system has taken
     std::deque<std::uint64_t> m_pendingEnds;   // ends of the Write calls not wholly on disk yet

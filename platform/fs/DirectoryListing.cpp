@@ -40,7 +40,7 @@ std::size_t Utf8SequenceLength(std::string_view text)
 }
 
 // The code page 932 form of a UTF-8 name from the file system; characters
-// without an exact one become 0xFF (see DirectoryEntry::name).
+// without an exact one become UnrepresentableMark.
 std::string NameFromFileSystem(std::string_view utf8)
 {
     if (auto exact = RoundTrip(utf8))
@@ -50,7 +50,7 @@ std::string NameFromFileSystem(std::string_view utf8)
     while (i < utf8.size()) {
         const std::size_t length = Utf8SequenceLength(utf8.substr(i));
         const auto converted = RoundTrip(utf8.substr(i, length));
-        name += converted ? *converted : std::string(1, '\xFF');
+        name += converted ? *converted : std::string(1, UnrepresentableMark);
         i += length;
     }
     return name;
@@ -87,6 +87,18 @@ void SortByName(std::vector<DirectoryEntry>& entries)
 }
 
 }  // namespace
+
+bool HasUnrepresentableName(std::string_view path)
+{
+    return path.find(UnrepresentableMark) != std::string_view::npos;
+}
+
+std::string ShowableName(std::string_view path)
+{
+    std::string shown(path);
+    std::replace(shown.begin(), shown.end(), UnrepresentableMark, '?');
+    return shown;
+}
 
 bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries,
                    const std::function<bool()>& stop)

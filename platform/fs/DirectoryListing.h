@@ -18,13 +18,20 @@ enum class EntryKind {
     LinkToDirectory,    // a symbolic link to a directory: neither a file nor walked into
 };
 
+// In a name from a listing, the byte that stands for a character without a
+// code page 932 form: no code page 932 text holds it, so no path with it
+// converts back, and the entry fails to open instead of naming some other file.
+inline constexpr char UnrepresentableMark = '\xFF';
+
 struct DirectoryEntry {
-    // The name in code page 932. A character that has no code page 932 form
-    // is kept as the byte 0xFF, which no file name converts back to, so the
-    // entry fails to open instead of naming some other file.
-    std::string name;
+    std::string name;  // in code page 932, with UnrepresentableMark where a character has no form there
     EntryKind kind;
 };
+
+// Whether a name or path from a listing holds a character without a code page 932 form.
+bool HasUnrepresentableName(std::string_view path);
+// The path for a message: each such character shown as '?'.
+std::string ShowableName(std::string_view path);
 
 // How often a listing asks whether to stop: every this many entries.
 inline constexpr int StopCheckInterval = 256;

@@ -4,6 +4,7 @@
 // command-line program on the terminal, and tests with a scripted responder.
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,8 +18,11 @@ public:
     // text is code page 932 and may hold "\n" line breaks.
     virtual MessageAnswer Ask(const std::string& text, MessageIcon icon, MessageButtons buttons) = 0;
 
-    void Tell(const std::string& text, MessageIcon icon) { Ask(text, icon, MessageButtons::Ok); }
-    bool Confirm(const std::string& text) { return Ask(text, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes; }
+    void Tell(std::string_view text, MessageIcon icon) { Ask(std::string(text), icon, MessageButtons::Ok); }
+    bool Confirm(std::string_view text)
+    {
+        return Ask(std::string(text), MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    }
 };
 
 }  // namespace platform

@@ -126,17 +126,12 @@ ScreenSaverInhibit::ScreenSaverInhibit(const ScreenTimeouts& restoreTo)
 ScreenSaverInhibit::~ScreenSaverInhibit()
 {
     Display* display = m_connection->get();
-    switch (m_method) {
-    case InhibitMethod::Untouched:
-        break;
-    case InhibitMethod::Suspend:
+    if (m_method == InhibitMethod::Suspend) {
         XScreenSaverSuspend(display, False);
         XSync(display, False);
-        break;
-    case InhibitMethod::Timeouts:
+    } else if (m_method == InhibitMethod::Timeouts) {
         WriteScreenTimeouts(m_restoreTo);
         SetEndingAction(nullptr);
-        break;
     }
 }
 

@@ -20,6 +20,7 @@ class XConnection;
 
 enum class InhibitMethod {
     Untouched, // nothing was changed (no X display)
+    Desktop,   // a desktop service holds the request (CScreenSave with an IdleInhibitor)
     Suspend,   // the server suspends the screen saver for our connection
     Timeouts,  // the time-outs are 0 until they are written back
 };

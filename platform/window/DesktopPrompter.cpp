@@ -5,9 +5,9 @@
 #include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 
 #include "platform/window/EditedText.h"
+#include "platform/window/FileDialogList.h"
 #include "platform/window/FileFilter.h"
 #include "platform/window/FolderBrowser.h"
 #include "platform/window/FontChooser.h"
@@ -39,9 +39,9 @@ std::optional<std::string> Chosen(DesktopPrompter& prompter, const QString& path
 }
 
 // Shows only the folders and the files the user may run while switched on.
-class ExecutableFiles : public QSortFilterProxyModel {
+class ExecutableFiles : public FileDialogList {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using FileDialogList::FileDialogList;
 
     void SwitchOn(bool on)
     {
@@ -64,13 +64,13 @@ private:
 };
 
 // The dialog's first filter lists the files the user may run, the others what their patterns say.
-void ListExecutablesUnderFirstFilter(QFileDialog& dialog)
+FileDialogList* ExecutablesUnderFirstFilter(QFileDialog& dialog)
 {
     auto* executables = new ExecutableFiles(&dialog);
-    dialog.setProxyModel(executables);
     const QString first = dialog.nameFilters().value(0);
     QObject::connect(&dialog, &QFileDialog::filterSelected, executables,
                      [executables, first](const QString& chosen) { executables->SwitchOn(chosen == first); });
+    return executables;
 }
 
 }  // namespace
@@ -104,8 +104,8 @@ std::optional<std::string> DesktopPrompter::ChooseFile(QWidget* owner, const Fil
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.options & AskOverwrite));
     }
     dialog.setFileMode(request.options & FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (request.options & ExecutablesFirst)
-        ListExecutablesUnderFirstFilter(dialog);
+    ShowFileList(dialog, request.options & ExecutablesFirst ? ExecutablesUnderFirstFilter(dialog)
+                                                            : new FileDialogList(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return Chosen(*this, dialog.selectedFiles().constFirst());

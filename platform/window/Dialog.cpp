@@ -268,15 +268,15 @@ void Dialog::RunCommand(int id)
 {
     if (const auto handler = m_commands.find(id); handler != m_commands.end())
         handler->second();
-    else if (id == 1)
+    else if (id == kOkCommand)
         OnOK();
-    else if (id == 2)
+    else if (id == kCancelCommand)
         OnCancel();
 }
 
 void Dialog::reject()
 {
-    RunCommand(2);
+    RunCommand(kCancelCommand);
 }
 
 bool Dialog::ReadBack()
@@ -339,9 +339,9 @@ void Dialog::EnterPressed()
         button->click();
         return;
     }
-    if (const QWidget* ok = Item(1); ok && !ok->isEnabled())
+    if (const QWidget* ok = Item(kOkCommand); ok && !ok->isEnabled())
         return;
-    RunCommand(1);
+    RunCommand(kOkCommand);
 }
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event)

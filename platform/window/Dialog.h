@@ -75,9 +75,13 @@ public:
     void SetMenuCheck(int id, bool checked);
     bool IsMenuChecked(int id) const;
 
+    // The commands of the OK and cancel buttons.
+    static constexpr int kOkCommand = 1;
+    static constexpr int kCancelCommand = 2;
+
     // What a click on the button or a choice of the menu item id does.
     void RunCommand(int id);
-    // Escape, the close box and every other way Qt closes a dialog come here: command 2.
+    // Escape, the close box and every other way Qt closes a dialog come here: kCancelCommand.
     void reject() override;
 
     // Moves the bound fields: controls into fields, false when it stopped at a control.
@@ -86,7 +90,7 @@ public:
     void Refresh();
 
 protected:
-    // Handler of the command id; for 1 and 2 it replaces OnOK and OnCancel.
+    // Handler of the command id; for kOkCommand and kCancelCommand it replaces OnOK and OnCancel.
     void OnCommand(int id, std::function<void()> handler);
     template <class Derived>
     void OnCommand(int id, void (Derived::*handler)())

@@ -43,7 +43,7 @@ std::optional<std::int32_t> ParseInt(const std::string& text)
 
 Exchange::Exchange(Dialog& dialog, Direction direction) : m_dialog(dialog), m_direction(direction) {}
 
-void Exchange::Stop(int id, const std::string& message)
+void Exchange::Stop(int id, std::string_view message)
 {
     m_stopped = true;
     CurrentPrompter().Tell(message, MessageIcon::Stop);
@@ -69,7 +69,7 @@ Exchange& Exchange::Text(int id, std::string& field, int byteLimit)
     }
     const std::optional<std::string> text = m_dialog.ItemText(id);
     if (!text) {
-        Stop(id, NoCp932FormMessage());
+        Stop(id, NoCp932FormMessage);
         return *this;
     }
     if (byteLimit > 0 && static_cast<int>(text->size()) > byteLimit) {

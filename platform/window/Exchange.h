@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -46,7 +47,7 @@ public:
 
 private:
     bool Skipping() const { return m_stopped; }
-    void Stop(int id, const std::string& message);
+    void Stop(int id, std::string_view message);
 
     Dialog& m_dialog;
     Direction m_direction;

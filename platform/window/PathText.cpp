@@ -1,5 +1,6 @@
 #include "platform/window/PathText.h"
 
+#include "platform/files/NativePath.h"
 #include "platform/text/Convert.h"
 
 namespace platform {
@@ -25,9 +26,7 @@ QString ShowablePath(const QString& path)
 
 std::string UnrepresentablePathMessage(const QString& path)
 {
-    const QString message
-        = QStringLiteral("<%1>には、シフトJISで表せない文字が含まれているため使用できません。").arg(ShowablePath(path));
-    return cp932::FromUtf16(message.toStdU16String()).value_or(std::string());
+    return UnrepresentablePathMessage(cp932::FromUtf16(ShowablePath(path).toStdU16String()).value_or("?"));
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/window/QtJapaneseGaps.h"
+
 namespace platform {
 
 QString InstallQtJapanese()
@@ -21,7 +23,9 @@ QString InstallQtJapanese()
             .arg(name, QDir::toNativeSeparators(folder));
     }
     QCoreApplication::installTranslator(translator);
-    // Qt's dialogs take dates, sizes and file type names from the locale.
+    // Installed last, so asked first, for the few texts Qt's catalogue lacks.
+    QCoreApplication::installTranslator(new QtJapaneseGaps(QCoreApplication::instance()));
+    // File type names come from the locale (the file dialogs' sizes and dates too: FileDialogList.h).
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     return {};
 }

@@ -3,8 +3,9 @@
 // itself (the file dialogs' "Look in", "File name", "Save", "Cancel", an edit's
 // context menu) come from Qt's Japanese translation, which Debian ships in
 // qt6-translations-l10n. The whole program speaks Japanese, so the translation
-// is loaded, and Japanese made the locale of Qt's own texts (dates, file type
-// names), whatever the user's locale.
+// is loaded (with the few texts it lacks: QtJapaneseGaps.h), and Japanese made
+// the locale of Qt's own texts (dates, sizes, file type names), whatever the
+// user's locale.
 
 #include <QString>
 

@@ -89,14 +89,23 @@ std::unique_ptr<RegistryFile> CRegStore::OpenKey(RegistryFile::OpenMode mode)
     }
     if (m_access == StoreAccess::ReadOnly)
         mode = RegistryFile::OpenMode::ReadOnly;
-    m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_openProblem);
+    const std::chrono::milliseconds wait = m_lockWait.value_or(
+        mode == RegistryFile::OpenMode::CreateIfMissing ? RegistryFile::WriteLockWait : RegistryFile::ReadLockWait);
+    m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_problem, wait);
     if (m_lastOpening == RegistryFile::OpenResult::Damaged && m_access == StoreAccess::ReadWrite) {
         if (std::optional<std::filesystem::path> aside = MoveDamagedStoreAside(m_storeFile)) {
             m_movedAsideTo = std::move(*aside);
-            m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_openProblem);
+            m_lastOpening = RegistryFile::Open(m_storeFile, mode, key, m_problem, wait);
         }
     }
     return key;
+}
+
+// A store that is there but could not be read: status 2 rather than a missing key.
+bool CRegStore::OpeningFailed() const
+{
+    return m_lastOpening == RegistryFile::OpenResult::Failed || m_lastOpening == RegistryFile::OpenResult::InUse
+           || m_lastOpening == RegistryFile::OpenResult::Newer;
 }
 
 // The key held open by the running Load or Save, else the existing key opened
@@ -131,7 +140,7 @@ int CRegStore::ReadValue(std::string_view name, std::string& data)
     std::unique_ptr<RegistryFile> ownKey;
     RegistryFile* key = UseKey(ownKey);
     if (key == nullptr)
-        return Fail(m_lastOpening == RegistryFile::OpenResult::Failed ? StatusReadFailed : StatusOpenKeyFailed);
+        return Fail(OpeningFailed() ? StatusReadFailed : StatusOpenKeyFailed);
     switch (key->Read(m_keyPath, name, data)) {
     case RegistryFile::ReadResult::Found:
         return StatusOk;
@@ -146,7 +155,7 @@ int CRegStore::ReadValue(std::string_view name, std::string& data)
 int CRegStore::ReadLoadedValue(std::string_view name, std::string& data)
 {
     if (!m_loaded)
-        return Fail(m_lastOpening == RegistryFile::OpenResult::Failed ? StatusReadFailed : StatusOpenKeyFailed);
+        return Fail(OpeningFailed() ? StatusReadFailed : StatusOpenKeyFailed);
     const auto found = m_loaded->find(name);
     if (found == m_loaded->end())
         return Fail(StatusNoValue);
@@ -160,10 +169,14 @@ int CRegStore::WriteValue(std::string_view name, RegValueType type, std::string_
     RegistryFile* key = UseKey(ownKey);
     if (key == nullptr)
         return Fail(StatusOpenKeyFailed);
-    if (m_writeHook && m_writeHook(name) == WriteVerdict::Fail)
+    if (m_writeHook && m_writeHook(name) == WriteVerdict::Fail) {
+        NoteSaveFailure(SaveFailure::Failed, "the value " + std::string(name) + " could not be written");
         return Fail(StatusWriteFailed);
-    if (!key->Write(m_keyPath, name, type, data))
+    }
+    if (!key->Write(m_keyPath, name, type, data)) {
+        NoteSaveFailure(*key);
         return Fail(StatusWriteFailed);
+    }
     return StatusOk;
 }
 
@@ -241,10 +254,11 @@ void CRegStore::BeginLoad()
             m_loaded.emplace(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
         else {
             m_lastOpening = RegistryFile::OpenResult::Failed;
-            m_openProblem = "its values could not be read";
+            m_problem = "its values could not be read";
         }
     }
-    m_loadIncomplete = m_lastOpening == RegistryFile::OpenResult::Failed;
+    m_loadIncomplete = m_lastOpening == RegistryFile::OpenResult::Failed
+                       || m_lastOpening == RegistryFile::OpenResult::InUse;
 }
 
 void CRegStore::LoadJob(JobSettings& job)
@@ -274,24 +288,63 @@ void CRegStore::LoadFileNames(JobSettings& job)
 {
     if (job.FileSaveRest == 0)
         return;
-    if (job.DirMode == 0)
+    if (job.DirMode == JobSettings::FileMode)
         ReadString(SourceFileValue, job.SourceFile);
     else
         ReadString(SearchDirValue, job.SearchDir);
     ReadString(ResultFileValue, job.ResultFile);
 }
 
-int CRegStore::Save(const JobSettings& job, const SearchList& list)
+int CRegStore::Save(const JobSettings& job, const SearchList& list, UnreadSettings unread)
 {
-    if (m_access == StoreAccess::ReadOnly)
+    m_lastSaveFailure = SaveFailure::None;
+    if (m_access == StoreAccess::ReadOnly) {
+        m_lastSaveFailure = SaveFailure::Failed;
+        m_problem = "the store was opened read-only";
         return Fail(StatusWriteFailed);
-    if (m_loadIncomplete)
+    }
+    if (m_loadIncomplete && unread == UnreadSettings::Keep) {
+        m_lastSaveFailure = SaveFailure::UnreadSettings;
         return Fail(StatusReadFailed);
+    }
     BeginSave();
     SaveJob(job);
     SaveConditions(list);
     SaveFileNames(job);
-    return EndSave();
+    const int outcome = EndSave();
+    if (outcome == StatusOk)
+        m_loadIncomplete = false;
+    return outcome;
+}
+
+// The first failure of the running Save, kept with its words.
+void CRegStore::NoteSaveFailure(SaveFailure failure, std::string problem)
+{
+    if (m_session != Session::Save || m_lastSaveFailure != SaveFailure::None)
+        return;
+    m_lastSaveFailure = failure;
+    m_problem = std::move(problem);
+}
+
+void CRegStore::NoteSaveFailure(const RegistryFile& key)
+{
+    NoteSaveFailure(key.LastFailureWasLock() ? SaveFailure::InUse : SaveFailure::Failed, key.LastProblem());
+}
+
+// The save could not open the store; the opening has kept its words.
+void CRegStore::NoteSaveOpeningFailure()
+{
+    switch (m_lastOpening) {
+    case RegistryFile::OpenResult::Newer:
+        NoteSaveFailure(SaveFailure::Newer, m_problem);
+        return;
+    case RegistryFile::OpenResult::InUse:
+        NoteSaveFailure(SaveFailure::InUse, m_problem);
+        return;
+    default:
+        NoteSaveFailure(SaveFailure::Failed, m_problem);
+        return;
+    }
 }
 
 // The write lock is taken at once, so a save that starts while another is
@@ -301,8 +354,14 @@ void CRegStore::BeginSave()
     m_session = Session::Save;
     m_saveFailure = StatusOk;
     m_key = OpenKey(RegistryFile::OpenMode::CreateIfMissing);
-    if (m_key != nullptr && !(m_key->Begin(RegistryFile::TransactionKind::Write) && m_key->EnsureTable()))
+    if (m_key == nullptr) {
+        NoteSaveOpeningFailure();
+        return;
+    }
+    if (!(m_key->Begin(RegistryFile::TransactionKind::Write) && m_key->EnsureTable())) {
+        NoteSaveFailure(*m_key);
         m_key.reset();
+    }
 }
 
 void CRegStore::SaveJob(const JobSettings& job)
@@ -341,8 +400,10 @@ void CRegStore::SaveFileNames(const JobSettings& job)
 // transaction is rolled back and the store keeps its complete old settings.
 int CRegStore::EndSave()
 {
-    if (m_key != nullptr && m_saveFailure == StatusOk && !m_key->Commit())
+    if (m_key != nullptr && m_saveFailure == StatusOk && !m_key->Commit()) {
+        NoteSaveFailure(*m_key);
         Fail(StatusWriteFailed);
+    }
     const int outcome = m_saveFailure;
     EndSession();
     return outcome;

@@ -13,17 +13,22 @@
 // - A store file that is not a database, or is damaged, is moved aside
 //   (DamagedStore.h); loading then keeps the defaults and the next save
 //   writes a fresh store. Only real damage counts: a store that cannot be
-//   opened for another reason (out of memory, an I/O error, a lock held by
-//   another program past the busy timeout) is left where it is, and loading
-//   keeps the defaults with status 2.
+//   opened for another reason (a lock held by another program past the
+//   wait, two seconds for a load and ten for a save; out of memory, an I/O
+//   error) is left where it is, and loading keeps the defaults with status 2. So is a store that cannot be written (read-only,
+//   immutable): its save fails and says why (LastSaveFailure, Problem).
+// - A store of a newer format (RegistryFile.h) is neither read nor written:
+//   loading keeps the defaults with status 2, and every save fails.
 // - A Save by a store whose Load could not read an existing store file, or
-//   one of its values, writes nothing and returns status 2: it would replace
-//   settings it never saw with the defaults the window started from.
+//   one of its values, writes nothing and returns status 2, unless it is told
+//   to replace them: it would replace settings it never saw with the defaults
+//   the window started from.
 // - A read-only store (StoreAccess::ReadOnly) never writes, creates or moves
 //   anything.
 // - An integer value whose stored size is not 4 bytes is not read: status 2,
 //   the field keeps its value.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +44,21 @@
 
 // Whether a store may change its file.
 enum class StoreAccess { ReadWrite, ReadOnly };
+
+// What a Save does with a store file whose settings the Load could not read.
+enum class UnreadSettings {
+    Keep,     // leaves the file alone: the save fails
+    Replace,  // writes over it (the user has agreed to lose them)
+};
+
+// Why the last Save committed nothing.
+enum class SaveFailure {
+    None,
+    UnreadSettings,  // the Load could not read the store, and the save kept it
+    Newer,           // the store is of a newer format, never written here
+    InUse,           // another program held the store past the wait
+    Failed,          // anything else: a read-only or immutable file, a full disk, ... (Problem says why)
+};
 
 class CRegStore {
 public:
@@ -75,8 +95,17 @@ public:
 
     // What the last opening of the store file found (Opened before any).
     RegistryFile::OpenResult LastOpening() const { return m_lastOpening; }
-    // Why the last opening was Damaged or Failed, in SQLite's words.
-    const std::string& OpenProblem() const { return m_openProblem; }
+    // Why the last opening failed, or the last Save, in SQLite's or the
+    // system's words.
+    const std::string& Problem() const { return m_problem; }
+    // Whether the last Load could not read an existing store (in use, or
+    // failed): a Save then keeps it unless told to replace it.
+    bool LoadIncomplete() const { return m_loadIncomplete; }
+    SaveFailure LastSaveFailure() const { return m_lastSaveFailure; }
+
+    // How long each opening and each save waits for another program's lock,
+    // instead of RegistryFile's ReadLockWait and WriteLockWait.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
     // Fills job and list from the store; a value that is missing or cannot be
     // read leaves its field as it was.
@@ -84,7 +113,7 @@ public:
     // Writes job and list to the store in one transaction. Returns 0 when the
     // save was committed; otherwise the status of its first failure, and the
     // store keeps what it held before.
-    int Save(const JobSettings& job, const SearchList& list);
+    int Save(const JobSettings& job, const SearchList& list, UnreadSettings unread = UnreadSettings::Keep);
 
     int ReadString(std::string_view name, std::string& target);
     // A stored size other than 4 bytes is status 2 and leaves target alone.
@@ -106,7 +135,11 @@ private:
     enum class Session { None, Load, Save };
 
     int Fail(int status);
+    void NoteSaveFailure(SaveFailure failure, std::string problem);
+    void NoteSaveFailure(const RegistryFile& key);
+    void NoteSaveOpeningFailure();
     std::unique_ptr<RegistryFile> OpenKey(RegistryFile::OpenMode mode);
+    bool OpeningFailed() const;
     RegistryFile* UseKey(std::unique_ptr<RegistryFile>& ownKey);
     bool CreateKey();
     int ReadValue(std::string_view name, std::string& data);
@@ -128,8 +161,10 @@ private:
     std::filesystem::path m_storeFile;
     StoreAccess m_access;
     int m_lastStatus = StatusOk;
+    std::optional<std::chrono::milliseconds> m_lockWait;  // set for tests
     RegistryFile::OpenResult m_lastOpening = RegistryFile::OpenResult::Opened;
-    std::string m_openProblem;
+    std::string m_problem;
+    SaveFailure m_lastSaveFailure = SaveFailure::None;
     std::filesystem::path m_movedAsideTo;
     bool m_loadIncomplete = false;  // Load could not open an existing store file, or read one of its values
     Session m_session = Session::None;

@@ -1,34 +1,65 @@
 #include "settings/store/RegistryFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
-
-// Long enough for another program's save (milliseconds) to end; a store that
-// stays locked longer is reported as a failure, not waited for forever.
-constexpr int BusyTimeoutMs = 10000;
 
 constexpr const char* CreateTableSql =
     "CREATE TABLE IF NOT EXISTS registry (key TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, "
     "type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (key, name))";
-constexpr const char* HasTableSql = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'registry'";
+// The tables of the database, not SQLite's own, in lower case as SQLite compares them.
+constexpr const char* TablesSql
+    = "SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+// The columns of the registry table and their places in its primary key (0: none).
+constexpr const char* ColumnsSql = "SELECT lower(name), pk FROM pragma_table_info('registry')";
+constexpr const char* UserVersionSql = "PRAGMA user_version";
 constexpr const char* SelectSql = "SELECT data FROM registry WHERE key = ?1 AND name = ?2";
 constexpr const char* SelectAllSql = "SELECT name, data FROM registry WHERE key = ?1";
 constexpr const char* UpsertSql =
     "INSERT INTO registry (key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (key, name) DO UPDATE SET type = excluded.type, data = excluded.data";
 
+bool IsLock(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 RegistryFile::OpenResult Classify(int code)
 {
     const int primary = code & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         return RegistryFile::OpenResult::Damaged;
+    if (IsLock(code))
+        return RegistryFile::OpenResult::InUse;
     return RegistryFile::OpenResult::Failed;
+}
+
+// The registry table's columns as we make them: each name with its place in
+// the primary key.
+constexpr std::pair<std::string_view, int> OurColumns[] = {{"key", 1}, {"name", 2}, {"type", 0}, {"data", 0}};
+
+// The system's reason why path cannot be opened for writing (a read-only or
+// immutable file, a read-only file system); nullopt when it can.
+std::optional<std::string> WhyNotWritable(const char* path)
+{
+    if (path == nullptr || *path == '\0')
+        return std::nullopt;
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return std::nullopt;
+    }
+    return std::strerror(errno);
 }
 
 // The integrity check reports a page it could not read as "... error code=N".
@@ -70,7 +101,8 @@ bool CreateFolders(const std::filesystem::path& folder)
 }  // namespace
 
 RegistryFile::OpenResult RegistryFile::Open(const std::filesystem::path& path, OpenMode mode,
-                                            std::unique_ptr<RegistryFile>& file, std::string& problem)
+                                            std::unique_ptr<RegistryFile>& file, std::string& problem,
+                                            std::chrono::milliseconds lockWait)
 {
     file.reset();
     problem.clear();
@@ -98,14 +130,14 @@ RegistryFile::OpenResult RegistryFile::Open(const std::filesystem::path& path, O
     };
     if (opened != SQLITE_OK)
         return failure(opened);
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
 
     const OpenResult integrity = candidate->CheckIntegrity(problem);
     if (integrity != OpenResult::Opened)
         return integrity;
     bool hasTable = false;
-    if (!candidate->HasTable(hasTable))
-        return failure(sqlite3_errcode(db));
+    if (const OpenResult format = candidate->CheckFormat(hasTable, problem); format != OpenResult::Opened)
+        return format;
     if (!hasTable && mode != OpenMode::CreateIfMissing)
         return OpenResult::Missing;
     // Our fixed statements fail to compile (SQLITE_ERROR) only on a table of
@@ -167,16 +199,77 @@ RegistryFile::OpenResult RegistryFile::CheckIntegrity(std::string& problem)
     return ok ? OpenResult::Opened : OpenResult::Damaged;
 }
 
-bool RegistryFile::HasTable(bool& hasTable)
+// Runs sql and hands each row to row; false when it fails.
+template <typename Row>
+bool RegistryFile::EachRow(const char* sql, Row&& row)
 {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(m_db, HasTableSql, -1, &query, nullptr) != SQLITE_OK)
-        return false;
-    const bool read = sqlite3_step(query) == SQLITE_ROW;
-    if (read)
-        hasTable = sqlite3_column_int(query, 0) > 0;
-    sqlite3_finalize(query);
-    return read;
+    sqlite3_stmt* statement = nullptr;
+    int stepped = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+    while (stepped == SQLITE_OK || stepped == SQLITE_ROW) {
+        stepped = sqlite3_step(statement);
+        if (stepped == SQLITE_ROW)
+            row(statement);
+    }
+    sqlite3_finalize(statement);
+    return stepped == SQLITE_DONE;
+}
+
+// Opened for a store of our format (hasTable says whether it has the
+// registry table yet), Newer for one of a newer format, or the failure of a
+// query. A registry table that lacks one of our columns is not ours at all:
+// it is left to the statements, which do not fit it.
+RegistryFile::OpenResult RegistryFile::CheckFormat(bool& hasTable, std::string& problem)
+{
+    std::string newer;  // what makes the store newer; empty while nothing does
+    std::size_t ourColumns = 0;
+    bool columnsDiffer = false;
+    bool textLost = false;  // a name came back empty for want of memory
+    const auto text = [&textLost](sqlite3_stmt* statement) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        textLost = textLost || bytes == nullptr;
+        return std::string(bytes != nullptr ? bytes : "");
+    };
+    hasTable = false;
+    const bool read
+        = EachRow(UserVersionSql,
+                  [&](sqlite3_stmt* statement) {
+                      if (const int version = sqlite3_column_int(statement, 0); version > 0)
+                          newer = "its format version is " + std::to_string(version);
+                  })
+          && EachRow(TablesSql,
+                     [&](sqlite3_stmt* statement) {
+                         const std::string table = text(statement);
+                         if (table == "registry")
+                             hasTable = true;
+                         else if (newer.empty())
+                             newer = "it holds the table " + table;
+                     })
+          && EachRow(ColumnsSql, [&](sqlite3_stmt* statement) {
+                 const std::string column = text(statement);
+                 const int place = sqlite3_column_int(statement, 1);
+                 const auto* ours = std::find_if(std::begin(OurColumns), std::end(OurColumns),
+                                                 [&](const auto& our) { return our.first == column; });
+                 if (ours == std::end(OurColumns)) {
+                     columnsDiffer = true;
+                     return;
+                 }
+                 ++ourColumns;
+                 columnsDiffer = columnsDiffer || ours->second != place;
+             });
+    if (!read) {
+        problem = sqlite3_errmsg(m_db);
+        return Classify(sqlite3_errcode(m_db));
+    }
+    if (textLost) {
+        problem = sqlite3_errstr(SQLITE_NOMEM);
+        return OpenResult::Failed;
+    }
+    if (newer.empty() && ourColumns == std::size(OurColumns) && columnsDiffer)
+        newer = "its registry table has other columns or another primary key";
+    if (newer.empty())
+        return OpenResult::Opened;
+    problem = std::move(newer);
+    return OpenResult::Newer;
 }
 
 bool RegistryFile::PrepareStatements()
@@ -216,6 +309,19 @@ void RegistryFile::Rollback()
     if (!sqlite3_get_autocommit(m_db))
         Execute("ROLLBACK");
     m_inTransaction = false;
+}
+
+bool RegistryFile::LastFailureWasLock() const
+{
+    return IsLock(sqlite3_errcode(m_db));
+}
+
+std::string RegistryFile::LastProblem() const
+{
+    if ((sqlite3_errcode(m_db) & 0xff) == SQLITE_READONLY)
+        if (std::optional<std::string> reason = WhyNotWritable(sqlite3_db_filename(m_db, "main")))
+            return *reason;
+    return sqlite3_errmsg(m_db);
 }
 
 bool RegistryFile::TransactionLost() const

@@ -13,7 +13,13 @@
 // connection and reused, so thousands of values inside one transaction take
 // milliseconds. Waits for another program's transaction are left to SQLite's
 // busy timeout.
+//
+// A database that holds tables besides registry, a registry table whose
+// columns or primary key differ from ours while it has all of ours, or a
+// user_version above 0 is a store of a newer format: this program neither
+// reads nor writes it.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,22 +39,35 @@ public:
         CreateIfMissing,  // creates the folders and the file; EnsureTable makes the table
         ReadOnly,         // as ExistingOnly, and nothing can be written
     };
-    enum class OpenResult { Opened, Missing, Damaged, Failed };
+    enum class OpenResult {
+        Opened,
+        Missing,
+        Damaged,  // not a database, corrupt, or a registry table our statements do not fit
+        Newer,    // a store of a newer format (see above)
+        InUse,    // another program held a lock on it past the wait
+        Failed,   // anything else (memory, I/O), which says nothing about the file
+    };
     enum class ReadResult { Found, NotFound, Failed };
     enum class TransactionKind {
         Read,   // a consistent view of all values until Commit
         Write,  // takes the write lock at once, waiting for another writer
     };
 
+    // How long an operation waits for another program's lock. A reading
+    // waits only for another program's commit (milliseconds): a short wait
+    // tells a store held for good without a long freeze at start. A save
+    // waits for another program's whole save.
+    static constexpr std::chrono::milliseconds ReadLockWait{2000};
+    static constexpr std::chrono::milliseconds WriteLockWait{10000};
+
     // Opens the database at path; file is set only when the result is Opened.
     // Damaged means the file is not a database (SQLite's NOTADB), is corrupt
     // (CORRUPT, or its integrity check finds faults) or holds a registry table
     // that our statements do not fit; the caller decides what happens to it.
-    // Failed is any other failure (out of memory, an I/O error, a lock held
-    // past the busy timeout), which says nothing about the file. problem is
-    // set to SQLite's words for a Damaged or Failed result.
+    // problem is set to SQLite's words for any result but Opened and Missing.
+    // lockWait is how long each operation on the file waits for a lock.
     static OpenResult Open(const std::filesystem::path& path, OpenMode mode, std::unique_ptr<RegistryFile>& file,
-                           std::string& problem);
+                           std::string& problem, std::chrono::milliseconds lockWait = WriteLockWait);
 
     RegistryFile(const RegistryFile&) = delete;
     RegistryFile& operator=(const RegistryFile&) = delete;
@@ -73,11 +92,19 @@ public:
     // committed on its own.
     bool Write(std::string_view key, std::string_view name, RegValueType type, std::string_view data);
 
+    // After a failed Begin, Write or Commit: whether another program's lock
+    // was the cause, and why it failed: for a file that cannot be written,
+    // the system's reason, else SQLite's words.
+    bool LastFailureWasLock() const;
+    std::string LastProblem() const;
+
 private:
     explicit RegistryFile(sqlite3* db);
 
     OpenResult CheckIntegrity(std::string& problem);
-    bool HasTable(bool& hasTable);
+    OpenResult CheckFormat(bool& hasTable, std::string& problem);
+    template <typename Row>
+    bool EachRow(const char* sql, Row&& row);
     bool PrepareStatements();
     bool Execute(const char* sql);
     bool TransactionLost() const;

@@ -110,8 +110,9 @@ CliProcess::CliProcess(const CliLaunch& launch)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
                                      launch.inputFile.empty() ? "/dev/null" : launch.inputFile.c_str(), O_RDONLY, 0);
-    if (launch.outputStream == OutputStream::File)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.outputFile.c_str(), O_WRONLY, 0);
+    if (launch.outputStream == OutputStream::File || launch.outputStream == OutputStream::AppendedFile)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.outputFile.c_str(),
+                                         launch.outputStream == OutputStream::File ? O_WRONLY : O_WRONLY | O_APPEND, 0);
     else
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);

@@ -22,8 +22,9 @@ struct CliResult {
 enum class ErrorStream { Pipe, Terminal };
 
 // Standard output as a pipe the test reads, or as one whose reader has gone
-// (every write fails with EPIPE), or as the file outputFile.
-enum class OutputStream { Pipe, PipeWithoutReader, File };
+// (every write fails with EPIPE), or as the file outputFile, opened for
+// writing from its start or for appending (as the shell's >>).
+enum class OutputStream { Pipe, PipeWithoutReader, File, AppendedFile };
 
 struct CliLaunch {
     std::vector<std::string> args;        // after the program name
@@ -33,7 +34,7 @@ struct CliLaunch {
     std::string program = {};             // the program's path; empty: the lodestrel-cli under test
     std::vector<int> closedDescriptors = {};  // standard descriptors (0, 1, 2) the program starts without
     OutputStream outputStream = OutputStream::Pipe;
-    std::string outputFile = {};          // with OutputStream::File, opened for writing
+    std::string outputFile = {};          // with OutputStream::File or AppendedFile
     std::string inputFile = {};           // standard input when not empty; /dev/null otherwise
 };
 

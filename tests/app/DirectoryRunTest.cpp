@@ -109,5 +109,34 @@ TEST_F(DirectoryRun, APatternThatMatchesNothingGivesAnEmptyResultAndStatusOne)
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(0, 0, "out.txt", 0));
 }
 
+// A file whose name has a character without a code page 932 form (an emoji)
+// cannot be held as a path: it is told as such, once, not as a missing file,
+// and the run goes on with status 3. So is a folder of such a name, whose
+// files the run cannot reach.
+TEST_F(DirectoryRun, ANameWithoutACodePage932FormIsToldAsSuchAndLeftOut)
+{
+    std::filesystem::create_directories(Path("d/sub/\U0001F600"));
+    WriteText("d/\U0001F600.txt", "東京 emoji\r\n");
+    WriteText("d/sub/\U0001F600/g.txt", "東京 g.txt\r\n");
+    CliResult result = RunOver({"--recursive"});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_EQ(Read("out.txt"),
+              CrLfLines({"東京 a.txt", "東京 B.TXT", "東京 folder.txt/y.txt", "東京 sub/d.txt", "東京 sub/e,f.txt"}));
+    const std::string d = std::filesystem::absolute(Path("d")).lexically_normal().string();
+    EXPECT_EQ(result.err, "lodestrel-cli: <" + d + "/?.txt>には、シフトJISで表せない文字が含まれているため使用できません。\n"
+                          "lodestrel-cli: <" + d + "/sub/?>には、シフトJISで表せない文字が含まれているため使用できません。\n");
+    EXPECT_EQ(WithoutTimes(result.out), SummaryText(5, 5, "out.txt", 0));
+}
+
+// A line end in a file name would split a tag-jump line in two.
+TEST_F(DirectoryRun, ALineEndInAFileNameIsWrittenEscapedInTagJumpLines)
+{
+    WriteText("d/two\nlines.txt", "東京 two lines\r\n");
+    CliResult result = RunOver({"--output", "tag", "--pattern", "two*"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string d = std::filesystem::canonical(Path("d")).string();
+    EXPECT_EQ(Read("out.txt"), Sjis(d + "/two\\nlines.txt(1):東京 two lines\r\n"));
+}
+
 }  // namespace
 }  // namespace clitest

@@ -1,9 +1,12 @@
-// End-to-end on a real X server: whatever ends lodestrel-cli in the middle of
-// a run with --screen-saver-off, the screen saver works again afterwards with
-// the time-outs it had before.
+// End-to-end on a real X server and a private session bus: lodestrel-cli with
+// --screen-saver-off (or the stored setting) asks the desktop's service on the
+// bus and lets the X server alone; the request ends with the run, and with the
+// program when it is killed. Without a service on the bus the X server keeps
+// the screen saver off, and whatever ends the program in the middle of a run,
+// the screen saver works again afterwards with the time-outs it had before.
 //
 // The result is a FIFO that the test stops reading, so that the run waits in
-// the middle of its writing until the test ends it.
+// the middle of its writing until the test reads on or ends it.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,13 @@
 #include <chrono>
 #include <thread>
 
+#include "IdleServices.h"
+#include "PrivateSessionBus.h"
 #include "ScreenSaverProbe.h"
 #include "XvfbServer.h"
 #include "platform/system/ScreenTimeouts.h"
+#include "settings/store/RegStore.h"
+#include "settings/store/StoreLocation.h"
 #include "tests/app/CliTest.h"
 
 namespace clitest {
@@ -53,8 +60,10 @@ protected:
     }
 
     // Starts a run that writes more hits than a FIFO holds, and returns once it
-    // has begun writing them (the screen saver is off by then).
-    void StartBlockedRun()
+    // has begun writing them (the screen saver is off by then). The session
+    // bus is the test's, or none.
+    void StartBlockedRun(const std::string& busAddress = PrivateSessionBus::NoBusAddress(),
+                         std::vector<std::string> options = {"--screen-saver-off"})
     {
         std::string records;
         for (int number = 1; number <= 100000; ++number)
@@ -63,11 +72,20 @@ protected:
         ASSERT_EQ(::mkfifo(Path("result.fifo").c_str(), 0600), 0);
         m_fifo = ::open(Path("result.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(m_fifo, 0);
-        m_process.emplace(LaunchOf({"--screen-saver-off", "-e", "東京", "-o", "result.fifo", "large.csv"},
-                                   {"DISPLAY=" + m_server->Display()}));
+        options.insert(options.end(), {"-e", "東京", "-o", "result.fifo", "large.csv"});
+        m_process.emplace(LaunchOf(options, {"DISPLAY=" + m_server->Display(), "DBUS_SESSION_BUS_ADDRESS=" + busAddress}));
         ASSERT_TRUE(m_process->Started());
         pollfd ready{m_fifo, POLLIN, 0};
         ASSERT_EQ(::poll(&ready, 1, 10000), 1);
+    }
+
+    // Reads the result to its end, so that the run can finish.
+    void DrainFifo() const
+    {
+        char buffer[65536];
+        for (pollfd ready{m_fifo, POLLIN, 0}; ::poll(&ready, 1, 10000) == 1;)
+            if (::read(m_fifo, buffer, sizeof buffer) == 0)
+                return;
     }
 
     void CloseFifo()
@@ -137,6 +155,97 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
                       ),
     CaseName());
+
+// A run on the X server with the extension, and a private session bus.
+class ScreenSaverOnTheBus : public ScreenSaverEnd {
+protected:
+    // Offers services on the bus; false (the test is over) when the machine cannot.
+    bool Offer(const std::vector<std::string>& services)
+    {
+        StartServer(XvfbServer::ScreenSaverExtension::Present, 1);
+        if (IsSkipped() || HasFatalFailure())
+            return false;
+        EXPECT_TRUE(m_bus.Running());
+        m_services.emplace(services);
+        EXPECT_TRUE(m_services->Running()) << m_services->ReadyLine();
+        return m_bus.Running() && m_services->Running();
+    }
+    void StoreScreenSaverSetting()
+    {
+        JobSettings job;
+        job.ScrOFF = 1;
+        CRegStore store(StoreFileFor(Path("config").c_str(), nullptr));
+        ASSERT_EQ(store.Save(job, SearchList()), 0);
+    }
+
+    PrivateSessionBus m_bus;
+    std::optional<IdleServices> m_services;
+};
+
+struct DesktopCase {
+    const char* name;
+    std::vector<std::string> services;
+    const char* inhibitEvent;  // how the service records the request
+    const char* releaseEvent;  // and its end
+};
+
+class ScreenSaverThroughTheDesktop : public ScreenSaverOnTheBus, public ::testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(ScreenSaverThroughTheDesktop, IsHeldDuringTheRunAndReleasedAfterIt)
+{
+    if (!Offer(GetParam().services))
+        return;
+    StartBlockedRun(m_bus.Address());
+    ASSERT_TRUE(m_services->HeldBecomes(1));
+    EXPECT_TRUE(m_services->Events().front().starts_with(GetParam().inhibitEvent)) << m_services->Events().front();
+    EXPECT_TRUE(ScreenSaverStartsWhenIdle()) << "the X server is left alone";
+    DrainFifo();
+    const CliResult result = m_process->Finish();
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(m_services->Held(), 0);
+    EXPECT_TRUE(m_services->Events().back().starts_with(GetParam().releaseEvent)) << m_services->Events().back();
+}
+
+TEST_P(ScreenSaverThroughTheDesktop, AKilledRunIsReleasedWhenItsNameVanishesFromTheBus)
+{
+    if (!Offer(GetParam().services))
+        return;
+    StartBlockedRun(m_bus.Address());
+    ASSERT_TRUE(m_services->HeldBecomes(1));
+    m_process->Signal(SIGKILL);
+    CloseFifo();
+    EXPECT_EQ(m_process->Finish().status, -SIGKILL);
+    EXPECT_TRUE(m_services->EventSeen("vanished :"));
+    EXPECT_EQ(m_services->Held(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ScreenSaverThroughTheDesktop,
+    ::testing::Values(DesktopCase{"Portal", {"portal", "screensaver"}, "portal Inhibit flags=8 reason=extracting records",
+                                  "portal Close"},
+                      DesktopCase{"ScreenSaverService", {"screensaver"},
+                                  "screensaver Inhibit application=lodestrel-cli reason=extracting records",
+                                  "screensaver UnInhibit"}),
+    CaseName());
+
+TEST_F(ScreenSaverOnTheBus, TheStoredSettingAsksTheDesktopToo)
+{
+    if (!Offer({"screensaver"}))
+        return;
+    StoreScreenSaverSetting();
+    StartBlockedRun(m_bus.Address(), {"--settings"});
+    EXPECT_TRUE(m_services->HeldBecomes(1));
+    m_process->Signal(SIGKILL);
+}
+
+TEST_F(ScreenSaverOnTheBus, WithNoServiceOnTheBusTheXServerKeepsItOff)
+{
+    if (!Offer({}))
+        return;
+    StartBlockedRun(m_bus.Address());
+    EXPECT_FALSE(ScreenSaverStartsWhenIdle()) << "suspended by the X server";
+    m_process->Signal(SIGKILL);
+}
 
 }  // namespace
 }  // namespace clitest

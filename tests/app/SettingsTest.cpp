@@ -9,6 +9,7 @@
 #include "settings/store/RegStore.h"
 #include "settings/store/StoreLocation.h"
 #include "tests/app/CliTest.h"
+#include "tests/settings/store/RawStore.h"
 
 namespace clitest {
 namespace {
@@ -110,6 +111,22 @@ TEST_F(StoredJob, ADamagedStoreIsReportedAndLeftAsItIs)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(StoreFile().parent_path()))
         ++files;
     EXPECT_EQ(files, 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
+}
+
+// A store written by a later version of the window program is not read as if
+// it were ours: it is reported, naming what makes it newer, and left as it is.
+TEST_F(StoredJob, AStoreOfANewerFormatIsReportedAndLeftAsItIs)
+{
+    StoreJob();
+    RawStore(StoreFile()).Execute("PRAGMA user_version = 3");
+    const std::string bytes = Read(StoreFile().string());
+    CliResult result = Run({"--settings", "-o", "out.txt", "元.txt"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "lodestrel-cli: the stored job cannot be read: " + StoreFile().string() +
+                              " is of a newer format (its format version is 3), written by a later version of the"
+                              " window program\n");
+    EXPECT_TRUE(Read(StoreFile().string()) == bytes);
     EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
 }
 

@@ -113,7 +113,7 @@ TEST(CompiledConditions, GiveTheSameHitsAndSkipCountAsThePerCallDefinition)
             for (int k = 0; k < list.Count(); ++k) {
                 std::string one = text;
                 const CSearchInf& condition = list.At(k);
-                const bool expectedOne = condition.SearchNotUse == 0 && condition.Match(one, job, expectedSkips);
+                const bool expectedOne = condition.SearchNotUse == 0 && Match(condition, one, job, expectedSkips);
                 ASSERT_EQ(compiled.MatchOne(k, text, actualSkips, scratch), expectedOne)
                     << "round " << round << " condition " << k << " text " << text;
                 ASSERT_EQ(actualSkips, expectedSkips) << "round " << round << " condition " << k;

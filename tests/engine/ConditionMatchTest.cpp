@@ -1,4 +1,4 @@
-// Each expectation is checked through both paths: the per-call CSearchInf::Match
+// Each expectation is checked through both paths: the per-call Match
 // and MatchAnyCondition, and the compiled conditions a scan uses.
 
 #include "engine/ConditionMatch.h"
@@ -58,7 +58,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome)
 Outcome PerCall(const CSearchInf& condition, const JobSettings& job, std::string text)
 {
     std::int64_t skipped = 0;
-    const bool hit = condition.Match(text, job, skipped);
+    const bool hit = Match(condition, text, job, skipped);
     return {hit, skipped};
 }
 
@@ -192,6 +192,6 @@ TEST(ConditionMatch, IgnoringCaseUpperCasesTheCallersCopy)
     list.Append(Make({"x"}));
     std::string copy = Sjis("abcａ");
     std::int64_t skipped = 0;
-    list.At(0).Match(copy, Job(0), skipped);
+    Match(list.At(0), copy, Job(0), skipped);
     EXPECT_EQ(copy, Sjis("ABCＡ"));
 }

@@ -100,7 +100,8 @@ TEST_F(DirectoryRun, UnreadableFilesAreReportedAndTheRunGoesOnWithTheNext)
     run.job.OnMemory = 0;
     const std::string a = Data("a.txt");
     fs::create_symlink(tree.Path("gone.txt"), tree.Path("data/b.txt"));  // dangling
-    // A name with no code page 932 form cannot be named by the program.
+    // A name with no code page 932 form cannot be named by the program: the
+    // walk tells it as such (its other characters kept) and leaves it out.
     tree.Write("data/c\xE2\x82\xAC\xF0\x9F\x98\x80.txt", "hit\n");
     const std::string d = Data("d.txt");
 
@@ -108,16 +109,16 @@ TEST_F(DirectoryRun, UnreadableFilesAreReportedAndTheRunGoesOnWithTheNext)
 
     EXPECT_EQ(Result(), Hits({a, d}));
     EXPECT_EQ(run.HitCount, 2);
-    EXPECT_EQ(outcome.filesDone, 4);
+    EXPECT_EQ(outcome.filesDone, 3);
     EXPECT_EQ(outcome.unreadableSources, 2);
     const std::string b = tree.Path("data/b.txt");
     const std::vector<std::string> prompts = run.Prompts();
-    ASSERT_EQ(prompts.size(), 5u);
-    EXPECT_EQ(prompts[0], msg::MissingSource(b));
-    EXPECT_EQ(prompts[1], msg::SourceOpen(b));
-    EXPECT_EQ(prompts[2].substr(0, tree.Path("data/c").size()), tree.Path("data/c"));
-    EXPECT_EQ(prompts[3].substr(0, Sjis("ファイル(").size()), Sjis("ファイル("));
-    EXPECT_EQ(run.prompter.prompts[3].icon, platform::MessageIcon::Stop);
+    ASSERT_EQ(prompts.size(), 4u);
+    EXPECT_EQ(prompts[0], Sjis("<" + tree.Path("data/c??.txt") +
+                               ">には、シフトJISで表せない文字が含まれているため使用できません。"));
+    EXPECT_EQ(run.prompter.prompts[0].icon, platform::MessageIcon::Stop);
+    EXPECT_EQ(prompts[1], msg::MissingSource(b));
+    EXPECT_EQ(prompts[2], msg::SourceOpen(b));
 }
 
 TEST_F(DirectoryRun, ARecordOverTheLimitEndsThatFileWithItsHitsSoFarAndTheRunGoesOn)

@@ -59,6 +59,31 @@ TEST_F(Walk, FoldersNamedLikeDataFilesAreNeverListed)
     EXPECT_EQ(Collect("*.csv", Recursion::IntoSubdirectories), std::vector<std::string>{inside});
 }
 
+// A name with a character that has no code page 932 form (here an emoji)
+// names no path the program can hold: such a file, and such a folder with
+// everything in it, is told as a name that cannot be used, counted, and left
+// out, never listed to fail later as a missing file.
+TEST_F(Walk, NamesWithoutACodePage932FormAreToldCountedAndLeftOut)
+{
+    const std::string a = File("a.txt");
+    File("\U0001F600.txt");
+    File("sub/\U0001F600/b.txt");
+    const std::string c = File("sub/c.txt");
+    EXPECT_EQ(Collect("*.txt", Recursion::IntoSubdirectories), (std::vector<std::string>{a, c}));
+    EXPECT_EQ(walk.unrepresentable, 2);
+    const std::string top = tree.Path("top");
+    EXPECT_EQ(prompter.Texts(),
+              (std::vector<std::string>{
+                  Sjis("<" + top + "/?.txt>には、シフトJISで表せない文字が含まれているため使用できません。"),
+                  Sjis("<" + top + "/sub/?>には、シフトJISで表せない文字が含まれているため使用できません。")}));
+    ASSERT_EQ(prompter.prompts.size(), 2u);
+    EXPECT_EQ(prompter.prompts[0].icon, platform::MessageIcon::Stop);
+    // A file that does not match the pattern is not told.
+    prompter.prompts.clear();
+    Collect("*.csv", Recursion::ThisDirectoryOnly);
+    EXPECT_TRUE(prompter.prompts.empty());
+}
+
 TEST_F(Walk, ACommaIsAnOrdinaryCharacterOfThePattern)
 {
     File("a.txt");

@@ -1,5 +1,4 @@
-// The engine's messages: their code page 932 bytes against their Japanese
-// spelling, and how their places are filled in.
+// How the places of the engine's messages are filled in.
 
 #include "engine/Messages.h"
 
@@ -8,46 +7,6 @@
 #include "Sjis.h"
 
 namespace {
-
-struct Spelling {
-    const char* bytes;
-    const char* utf8;
-};
-
-void PrintTo(const Spelling& s, std::ostream* out) { *out << s.utf8; }
-
-class MessageBytes : public ::testing::TestWithParam<Spelling> {};
-
-TEST_P(MessageBytes, AreTheCodePage932FormOfTheirSpelling)
-{
-    EXPECT_EQ(std::string(GetParam().bytes), Sjis(GetParam().utf8));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    All, MessageBytes,
-    ::testing::Values(
-        Spelling{msg::NoSearchDirText, "ディレクトリを入力して下さい。"},
-        Spelling{msg::NoSearchFileText, "検索ファイル名を入力して下さい。"},
-        Spelling{msg::NoSourceFileText, "元データファイルを入力して下さい。"},
-        Spelling{msg::NoResultFileText, "抽出結果ファイルを入力して下さい。"},
-        Spelling{msg::OutputFieldText, "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"},
-        Spelling{msg::TextModeFieldsText, "テキストモードでは項目指定は出来ません。"},
-        Spelling{msg::NoSearchFieldsText, "項目番号を入力して下さい。"},
-        Spelling{msg::NoConditionsText, "検索文字列をリストＢＯＸに追加して下さい。"},
-        Spelling{msg::ResultOpenFormat, "%s ファイルがオープン出来ません。"},
-        Spelling{msg::SearchingFilesText, "ファイルを検索しています。"},
-        Spelling{msg::SummaryFormat, "%d ファイルのロデストレルが終了しました。\n %d 件のデータを%sに出力しました。\n %d "
-                                     "件のデータをスキップしました。\n%s->%s"},
-        Spelling{msg::ResultWriteFormat, "%s ファイルに書き込めませんでした。(%s)"},
-        Spelling{msg::SourceOpenFormat, "ファイル(%s)オープンエラー"},
-        Spelling{msg::SourceReadFormat, "ファイル(%s)読込エラー(%s)"},
-        Spelling{msg::DirectoryLimitFormat, "検索ディレクトリ数が、%d を超えました。これ以上の検索を中止します。"},
-        Spelling{msg::MissingSourceFormat, "%sは存在しません。再確認して下さい。"},
-        Spelling{msg::SurveyOpenFormat, "%s OPENエラー"},
-        Spelling{msg::MemoryQuestionText, "全件メモリに読み込めない可能性があります。続行しますか？"},
-        Spelling{msg::CountOpenFormat, "%s ファイルOPENエラー"},
-        Spelling{msg::UnevenFieldsFormat, "項目数が不揃いです。最小(%d列)、最大(%d列)です。"},
-        Spelling{msg::LaunchFailedFormat, "%sは起動できませんでした。(%d)"}));
 
 TEST(FillIn, ReplacesEachPlaceInOrderAndLeavesOtherPercentSignsAlone)
 {

@@ -47,7 +47,7 @@ protected:
 TEST_F(Scan, AReadErrorInTheMiddleOfASourceIsToldAndNotTakenForItsEnd)
 {
     job.OnMemory = 0;
-    EXPECT_EQ(ScanFile("/proc/self/mem"), ScanResult::SourceFailed);
+    EXPECT_EQ(ScanFile("/proc/self/mem"), ScanResult::ReadFailed);
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text, msg::SourceRead("/proc/self/mem", "Input/output error"));
     EXPECT_EQ(prompter.prompts[0].icon, platform::MessageIcon::Stop);
@@ -95,7 +95,7 @@ TEST_F(Scan, FromDiskARecordOverTheLimitEndsTheFileAfterTheHitsBeforeIt)
     const platform::ScopedRecordLimit limit(100);
     job.OnMemory = 0;
     const std::string path = tree.Write("long.txt", "A1\n" + std::string(101, 'A') + "\nA2\n");
-    EXPECT_EQ(ScanFile(path), ScanResult::SourceFailed);
+    EXPECT_EQ(ScanFile(path), ScanResult::ReadFailed);
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(sink->Close(), std::nullopt);
     EXPECT_EQ(TempTree::Read(tree.Path("result.txt")), "A1\r\n");
@@ -146,6 +146,24 @@ TEST(TagJump, LineNumbersBeyondThirtyTwoBitsAreWrittenWhole)
     std::string out = "x";
     AppendTagJump(out, "/data/a.csv", 4'294'967'296, "rec");
     EXPECT_EQ(out, "x/data/a.csv(4294967296):rec");
+}
+
+// A line end in a file name would split the line in two; it is written as
+// "\n". Other bytes, 0x5C as the second byte of a double-byte character
+// among them, stay as they are.
+TEST(TagJump, ALineEndInTheFileNameIsWrittenEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/d/a\nb.csv", "/d/a\\nb.csv(7):rec"},
+        {"\n/d/\n\n", "\\n/d/\\n\\n(7):rec"},
+        {Sjis("/d/ソ\n表.csv"), Sjis("/d/ソ\\n表.csv(7):rec")},
+        {"/d/a\rb.csv", "/d/a\rb.csv(7):rec"},
+    };
+    for (const auto& [path, line] : cases) {
+        std::string out;
+        AppendTagJump(out, path, 7, "rec");
+        EXPECT_EQ(out, line);
+    }
 }
 
 }  // namespace

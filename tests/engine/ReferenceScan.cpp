@@ -87,7 +87,7 @@ bool Pass(const JobSettings& job, const SearchList& list, const std::string& pat
                 hit = MatchAnyCondition(list, job, copy, skips);
             } else {
                 const CSearchInf& condition = list.At(conditionIndex);
-                hit = condition.SearchNotUse == 0 && condition.Match(copy, job, skips);
+                hit = condition.SearchNotUse == 0 && Match(condition, copy, job, skips);
             }
             if (hit)
                 break;

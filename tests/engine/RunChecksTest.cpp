@@ -1,4 +1,4 @@
-// The checks before a run: each refusal with its message and focus, nothing
+// The checks before a run: each refusal with its message, nothing
 // created, the screen saver and the counters untouched.
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@ struct CheckCase {
     std::function<void(RunHarness&, const TempTree&)> setUp;
     RunCheck check;
     const char* message;  // UTF-8; "%s" stands for the file concerned
-    int focus;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
@@ -42,7 +41,7 @@ void DirectoryJob(RunHarness& run, const TempTree& tree)
 
 class RunChecks : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(RunChecks, RefuseTheRunWithTheirMessageAndFocusBeforeAnythingIsCreated)
+TEST_P(RunChecks, RefuseTheRunWithTheirMessageBeforeAnythingIsCreated)
 {
     TempTree tree;
     RunHarness run;
@@ -54,8 +53,6 @@ TEST_P(RunChecks, RefuseTheRunWithTheirMessageAndFocusBeforeAnythingIsCreated)
     const RunOutcome outcome = run.Run();
 
     EXPECT_EQ(outcome.check, GetParam().check);
-    EXPECT_EQ(outcome.focusControl, GetParam().focus);
-    EXPECT_EQ(FocusControlOf(GetParam().check), GetParam().focus);
     ASSERT_FALSE(run.prompter.prompts.empty());
     const PromptRecord& last = run.prompter.prompts.back();
     const std::string& named = GetParam().check == RunCheck::SourceSurveyFailed ? run.job.SourceFile : run.job.ResultFile;
@@ -72,46 +69,53 @@ TEST_P(RunChecks, RefuseTheRunWithTheirMessageAndFocusBeforeAnythingIsCreated)
 
 const CheckCase Cases[] = {
     {"NoSearchDir", [](RunHarness& r, const TempTree& t) { DirectoryJob(r, t); r.job.SearchDir.clear(); },
-     RunCheck::NoSearchDir, "ディレクトリを入力して下さい。", 1010},
+     RunCheck::NoSearchDir, "ディレクトリを入力して下さい。"},
     {"NoSearchFile", [](RunHarness& r, const TempTree& t) { DirectoryJob(r, t); r.job.SearchFile.clear(); },
-     RunCheck::NoSearchFile, "検索ファイル名を入力して下さい。", 1011},
+     RunCheck::NoSearchFile, "検索ファイル名を入力して下さい。"},
     {"NoSourceFile", [](RunHarness& r, const TempTree&) { r.job.SourceFile.clear(); },
-     RunCheck::NoSourceFile, "元データファイルを入力して下さい。", 1012},
+     RunCheck::NoSourceFile, "元データファイルを入力して下さい。"},
     {"NoResultFile", [](RunHarness& r, const TempTree&) { r.job.ResultFile.clear(); },
-     RunCheck::NoResultFile, "抽出結果ファイルを入力して下さい。", 1022},
+     RunCheck::NoResultFile, "抽出結果ファイルを入力して下さい。"},
     {"OutputFieldZero", [](RunHarness& r, const TempTree&) { r.job.PickMode = 2; r.job.KeyCol = 0; },
-     RunCheck::OutputFieldOutOfRange, "抽出位置は、１以上ファイルの項目数以下で入力して下さい。", 1002},
+     RunCheck::OutputFieldOutOfRange, "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"},
     {"OutputFieldBeyondTheFile", [](RunHarness& r, const TempTree&) { r.job.PickMode = 2; r.job.KeyCol = 4; },
-     RunCheck::OutputFieldOutOfRange, "抽出位置は、１以上ファイルの項目数以下で入力して下さい。", 1002},
+     RunCheck::OutputFieldOutOfRange, "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"},
     {"OutputFieldZeroInDirectoryMode",
      [](RunHarness& r, const TempTree& t) { DirectoryJob(r, t); r.job.PickMode = 2; r.job.KeyCol = 0; },
-     RunCheck::OutputFieldOutOfRange, "抽出位置は、１以上ファイルの項目数以下で入力して下さい。", 1002},
+     RunCheck::OutputFieldOutOfRange, "抽出位置は、１以上ファイルの項目数以下で入力して下さい。"},
     {"FieldSearchInTextMode", [](RunHarness& r, const TempTree&) { r.job.FileKind = 3; r.job.SearchKind = 1; r.job.SearchCol = "1"; },
-     RunCheck::FieldSearchInTextMode, "テキストモードでは項目指定は出来ません。", 1005},
+     RunCheck::FieldSearchInTextMode, "テキストモードでは項目指定は出来ません。"},
     {"NoSearchFields", [](RunHarness& r, const TempTree&) { r.job.SearchKind = 1; },
-     RunCheck::NoSearchFields, "項目番号を入力して下さい。", 1005},
+     RunCheck::NoSearchFields, "項目番号を入力して下さい。"},
     {"SearchFieldZero", [](RunHarness& r, const TempTree&) { r.job.SearchKind = 1; r.job.SearchCol = "1,0"; },
-     RunCheck::BadSearchFields, "項目番号を入力して下さい。", 1005},
+     RunCheck::BadSearchFields, "項目番号を入力して下さい。"},
     {"SearchFieldNegative", [](RunHarness& r, const TempTree&) { r.job.SearchKind = 1; r.job.SearchCol = "-2"; },
-     RunCheck::BadSearchFields, "項目番号を入力して下さい。", 1005},
+     RunCheck::BadSearchFields, "項目番号を入力して下さい。"},
     {"SearchFieldWithoutDigits", [](RunHarness& r, const TempTree&) { r.job.SearchKind = 1; r.job.SearchCol = "2,x"; },
-     RunCheck::BadSearchFields, "項目番号を入力して下さい。", 1005},
+     RunCheck::BadSearchFields, "項目番号を入力して下さい。"},
     {"SearchFieldsEndingInAComma", [](RunHarness& r, const TempTree&) { r.job.SearchKind = 1; r.job.SearchCol = "2,"; },
-     RunCheck::BadSearchFields, "項目番号を入力して下さい。", 1005},
+     RunCheck::BadSearchFields, "項目番号を入力して下さい。"},
     {"NoConditions", [](RunHarness& r, const TempTree&) { r.list.DeleteAll(); },
-     RunCheck::NoConditions, "検索文字列をリストＢＯＸに追加して下さい。", 0},
+     RunCheck::NoConditions, "検索文字列をリストＢＯＸに追加して下さい。"},
     {"ResultIsTheSource", [](RunHarness& r, const TempTree&) { r.job.ResultFile = r.job.SourceFile; },
-     RunCheck::ResultIsSource, "%s ファイルがオープン出来ません。", 1022},
+     RunCheck::ResultIsSource, "%s ファイルがオープン出来ません。"},
     {"ResultIsALinkToTheSource",
      [](RunHarness& r, const TempTree& t) {
          std::filesystem::create_symlink(r.job.SourceFile, t.Path("link.csv"));
          r.job.ResultFile = t.Path("link.csv");
      },
-     RunCheck::ResultIsSource, "%s ファイルがオープン出来ません。", 1022},
+     RunCheck::ResultIsSource, "%s ファイルがオープン出来ません。"},
+    // A result that cannot be created is told with the system's reason.
     {"ResultInAMissingFolder", [](RunHarness& r, const TempTree& t) { r.job.ResultFile = t.Path("none/result.txt"); },
-     RunCheck::ResultNotCreated, "%s ファイルがオープン出来ません。", 0},
+     RunCheck::ResultNotCreated, "%s ファイルがオープン出来ません。(No such file or directory)"},
+    {"ResultIsAFolder",
+     [](RunHarness& r, const TempTree& t) {
+         std::filesystem::create_directory(t.Path("folder"));
+         r.job.ResultFile = t.Path("folder");
+     },
+     RunCheck::ResultNotCreated, "%s ファイルがオープン出来ません。(Is a directory)"},
     {"MissingSource", [](RunHarness& r, const TempTree& t) { r.job.SourceFile = t.Path("none.csv"); },
-     RunCheck::SourceSurveyFailed, "%sは存在しません。再確認して下さい。", 1012},
+     RunCheck::SourceSurveyFailed, "%sは存在しません。再確認して下さい。"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunChecks, ::testing::ValuesIn(Cases),
@@ -197,7 +201,6 @@ protected:
     void ExpectNothingDone(const RunOutcome& outcome)
     {
         EXPECT_EQ(outcome.check, RunCheck::SourceSurveyFailed);
-        EXPECT_EQ(outcome.focusControl, 1012);
         EXPECT_FALSE(std::filesystem::exists(run.job.ResultFile));
         EXPECT_FALSE(run.Logged("screen saver off"));
         EXPECT_EQ(run.progress.pumps, 0);
@@ -213,7 +216,7 @@ TEST_F(FailedSurvey, ADeclinedMemoryQuestionEndsTheRun)
     std::filesystem::resize_file(run.job.SourceFile, std::uintmax_t{1} << 43);  // sparse
     run.prompter.defaultAnswer = platform::MessageAnswer::No;
     ExpectNothingDone(run.Run());
-    EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::MemoryQuestionText});
+    EXPECT_EQ(run.Prompts(), std::vector<std::string>{std::string(msg::MemoryQuestionText)});
     EXPECT_EQ(RecordsOf(run.survey.SourceLines), std::vector<std::string>{"stale A"});
 }
 

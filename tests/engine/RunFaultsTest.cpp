@@ -120,7 +120,6 @@ TEST_F(RunFaults, ASurveyThatRunsOutOfMemoryEndsTheRunBeforeTheResultIsCreated)
     RunOutcome outcome;
     ASSERT_NO_THROW(outcome = run.Run());
     EXPECT_EQ(outcome.check, RunCheck::SourceSurveyFailed);
-    EXPECT_EQ(outcome.focusControl, 1012);
     EXPECT_EQ(run.Prompts(), std::vector<std::string>{msg::SourceRead(run.job.SourceFile, "Out of memory")});
     EXPECT_EQ(run.survey.RecordCount, 0);
     EXPECT_EQ(run.survey.MaxFieldCount, 0);

@@ -3,7 +3,8 @@
 // on and back after it, also after a cancel or a failed write, untouched by a
 // refused run. With the extension the screen saver is suspended and the
 // time-outs never change; without it they are 0 during the run and come back
-// to their values of program start.
+// to their values of program start. A desktop service that takes the request
+// keeps the X server out of it; one that does not leaves it to the X server.
 
 #include "engine/CScreenSave.h"
 
@@ -11,6 +12,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "RunHarness.h"
 #include "TempTree.h"
@@ -62,6 +65,22 @@ public:
     SeenDuringRun seen;
 };
 
+// A desktop that takes the request, or refuses it, and records the calls.
+class RecordingDesktop : public platform::IdleInhibitor {
+public:
+    RecordingDesktop(bool takes, std::vector<std::string>& calls) : m_takes(takes), m_calls(calls) {}
+    bool Inhibit() override
+    {
+        m_calls.push_back("Inhibit");
+        return m_takes;
+    }
+    void Release() override { m_calls.push_back("Release"); }
+
+private:
+    bool m_takes;
+    std::vector<std::string>& m_calls;
+};
+
 class ScreenSaver : public ::testing::TestWithParam<Extension> {
 protected:
     ScreenSaver() : xvfb(GetParam()) {}
@@ -82,6 +101,13 @@ protected:
         run.job.ScrOFF = 1;
         run.Add("A");
         // Later changes by others must not be what Restore brings back.
+        platform::WriteScreenTimeouts(later);
+    }
+    // The switch made anew at program start, with a desktop asked first.
+    void WithDesktop(bool takes)
+    {
+        platform::WriteScreenTimeouts(start);
+        run.saver.emplace(std::make_unique<RecordingDesktop>(takes, desktopCalls));
         platform::WriteScreenTimeouts(later);
     }
     ScreenTimeouts Now() const { return platform::ReadScreenTimeouts().value_or(ScreenTimeouts{-1, -1, -1, -1}); }
@@ -110,6 +136,7 @@ protected:
     ScreenTimeouts start{600, 700, 800, 900};
     const ScreenTimeouts later{1200, 0, 0, 0};
     TempTree tree;
+    std::vector<std::string> desktopCalls;  // before the run that holds the desktop
     ObservingHarness run;
 };
 
@@ -156,6 +183,27 @@ TEST_P(ScreenSaver, IsUntouchedWhenTheSettingIsOff)
     EXPECT_EQ(run.seen.method, InhibitMethod::Untouched);
     EXPECT_TRUE(Same(*run.seen.timeouts, later));
     EXPECT_TRUE(Same(Now(), later));
+}
+
+TEST_P(ScreenSaver, ADesktopThatTakesTheRequestHoldsItInsteadOfTheXServer)
+{
+    WithDesktop(true);
+    run.Run();
+    EXPECT_EQ(desktopCalls, (std::vector<std::string>{"Inhibit", "Release"}));
+    EXPECT_EQ(run.seen.method, InhibitMethod::Desktop);
+    ASSERT_TRUE(run.seen.timeouts);
+    EXPECT_TRUE(Same(*run.seen.timeouts, later));
+    EXPECT_EQ(run.saver->Method(), InhibitMethod::Untouched);
+    EXPECT_TRUE(Same(Now(), later));
+}
+
+TEST_P(ScreenSaver, ADesktopThatRefusesLeavesItToTheXServer)
+{
+    WithDesktop(false);
+    run.Run();
+    EXPECT_EQ(desktopCalls, std::vector<std::string>{"Inhibit"});
+    ExpectOffDuringTheRun();
+    ExpectBackAfterTheRun();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ScreenSaver, ::testing::Values(Extension::Present, Extension::Missing),

@@ -51,7 +51,7 @@ TEST(SearchAhead, HandsOutEveryStretchInOrderWithTheCandidatesOfASearchOnOneThre
 
     std::vector<Found> expected;
     SourceStretches inOrder;
-    inOrder.FromBlock(block, "block.csv");
+    inOrder.FromBlock(block, "block.csv", std::nullopt);
     CandidateRecords candidates;
     std::string_view stretch;
     while (inOrder.Next(stretch)) {
@@ -62,7 +62,7 @@ TEST(SearchAhead, HandsOutEveryStretchInOrderWithTheCandidatesOfASearchOnOneThre
 
     for (int round = 0; round < 3; ++round) {
         SourceStretches source;
-        source.FromBlock(block, "block.csv");
+        source.FromBlock(block, "block.csv", std::nullopt);
         SearchAhead ahead(search, source);
         std::vector<Found> found;
         const CandidateRecords* aheadCandidates = nullptr;
@@ -79,7 +79,7 @@ TEST(SearchAhead, EndsItsWorkersWhenTheScanStopsEarlyOrNeverAsks)
     const CandidateSearch search(Patterns, 3, CaseMatching::Exact);
     for (const int asked : {0, 1, 2}) {
         SourceStretches source;
-        source.FromBlock(block, "block.csv");
+        source.FromBlock(block, "block.csv", std::nullopt);
         SearchAhead ahead(search, source);
         std::string_view stretch;
         const CandidateRecords* candidates = nullptr;
@@ -97,7 +97,7 @@ TEST(SearchAhead, AnEmptyBlockHasNoStretch)
     const platform::RecordBlock block;
     const CandidateSearch search(Patterns, 3, CaseMatching::Exact);
     SourceStretches source;
-    source.FromBlock(block, "empty.csv");
+    source.FromBlock(block, "empty.csv", std::nullopt);
     SearchAhead ahead(search, source);
     std::string_view stretch;
     const CandidateRecords* candidates = nullptr;

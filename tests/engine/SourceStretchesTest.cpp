@@ -9,6 +9,7 @@
 #include "BlockOfBytes.h"
 #include "engine/SourceStretches.h"
 #include "platform/files/RecordReader.h"
+#include "tests/platform/files/FileChanges.h"
 #include "tests/platform/files/TempDir.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_P(SourceStretchCuts, EveryStretchEndsAfterALineEndAndTogetherTheyAreTheBloc
     const std::string& block = GetParam().block;
     const platform::RecordBlock records = BlockOfBytes(block);
     SourceStretches source;
-    source.FromBlock(records, "block.csv");
+    source.FromBlock(records, "block.csv", std::nullopt);
     std::string joined;
     std::string_view stretch;
     int count = 0;
@@ -91,7 +92,7 @@ TEST(SourceStretches, AMappedBlockWhoseFileIsShortenedEndsWithAReadErrorNamingTh
 
     std::filesystem::resize_file(path, 1536 * 1024);
     SourceStretches source;
-    source.FromBlock(block, path);
+    source.FromBlock(block, path, std::nullopt);
     std::string joined;
     while (source.Next(stretch))
         joined += stretch;
@@ -100,6 +101,46 @@ TEST(SourceStretches, AMappedBlockWhoseFileIsShortenedEndsWithAReadErrorNamingTh
     EXPECT_EQ(source.Error()->reason, "the file was shortened while it was being read");
     // The stretch before the cut came out whole; none past it.
     EXPECT_EQ(joined.size(), bytes.rfind('\n', Stretch - 1) + 1);
+}
+
+// What a pass holds its source to at its end, and before each write.
+TEST(SourceStretches, APassEndsWithTheChangedErrorWhenItFoundOtherRecordsOrTheMappedFileChanged)
+{
+    const platform::RecordBlock copy = BlockOfBytes("a\nb\n");
+    const platform::FileStamp counted{};
+    struct PassEnd {
+        std::optional<std::int64_t> searched;
+        std::int64_t counted;
+        bool whole;
+    };
+    for (const PassEnd& end : {PassEnd{2, 2, true}, PassEnd{2, 3, false}, PassEnd{std::nullopt, 3, true}}) {
+        SourceStretches source;
+        source.FromBlock(copy, "copy.csv", counted);
+        EXPECT_EQ(source.EndPass(end.searched, end.counted), end.whole) << end.counted;
+        EXPECT_EQ(source.Error().has_value(), !end.whole);
+    }
+
+    platform::testing::TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::string path = dir.Write("source.csv", std::string("a\n\0\0\n", 5));
+    platform::RecordReader reader;
+    ASSERT_FALSE(reader.Open(path, platform::Keep::Mapped));
+    std::string_view stretch;
+    while (reader.NextStretch(stretch)) {
+    }
+    const platform::FileStamp stamp = reader.Stamp();
+    const platform::RecordBlock block = reader.TakeBlock();
+    ASSERT_NE(block.Mapping(), nullptr);
+    SourceStretches source;
+    source.FromBlock(block, path, stamp);
+    // Zeros of the file's own are written while it is as it was counted.
+    EXPECT_TRUE(source.MayWrite(std::string("\0\0\n", 3)));
+    ASSERT_TRUE(platform::testing::OverwriteInPlace(path, 0, "b"));
+    EXPECT_TRUE(source.MayWrite("a\n")) << "bytes without a zero cannot be read past an end";
+    EXPECT_FALSE(source.MayWrite(std::string("\0\0\n", 3)));
+    ASSERT_TRUE(source.Error());
+    EXPECT_EQ(source.Error()->reason, "the file changed while it was being read");
+    EXPECT_FALSE(source.EndPass(3, 3));
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ TEST_F(ToStandardOutput, IsRefusedWhenItIsTheSourceFile)
         outcome = Run();
     }
     EXPECT_EQ(outcome.check, RunCheck::ResultIsSource);
-    EXPECT_EQ(outcome.focusControl, 1022);
     EXPECT_EQ(TempTree::Read(run.job.SourceFile), "A1\nB\nA2\n");
 }
 

@@ -1,6 +1,7 @@
 // The Debian package built by cpack: its control fields and dependencies, its
-// files, and the programs of a copy unpacked into a temporary folder (the
-// package is never installed on the machine).
+// files, its copyright file and changelog, what lintian says of it, and the
+// programs of a copy unpacked into a temporary folder (the package is never
+// installed on the machine).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,7 +53,7 @@ TEST(DebianPackage, IsNamedAfterTheProgramItsVersionAndTheMachine)
     const clitest::CliResult architecture = RunCommand({"dpkg", "--print-architecture"});
     ASSERT_EQ(architecture.status, 0);
     EXPECT_EQ(Package().filename().string(),
-              "lodestrel_" LODESTREL_VERSION "_" + architecture.out.substr(0, architecture.out.find('\n')) + ".deb");
+              "lodestrel_" LODESTREL_DEBIAN_VERSION "_" + architecture.out.substr(0, architecture.out.find('\n')) + ".deb");
 }
 
 TEST(DebianPackage, ItsControlFieldsDescribeItAndNameEverySharedLibraryAndTheFonts)
@@ -60,7 +61,7 @@ TEST(DebianPackage, ItsControlFieldsDescribeItAndNameEverySharedLibraryAndTheFon
     const clitest::CliResult info = RunCommand({"dpkg-deb", "--info", Package().string()});
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(Field(info.out, "Package"), "lodestrel");
-    EXPECT_EQ(Field(info.out, "Version"), LODESTREL_VERSION);
+    EXPECT_EQ(Field(info.out, "Version"), LODESTREL_DEBIAN_VERSION);
     EXPECT_EQ(Field(info.out, "Section"), "utils");
     EXPECT_FALSE(Field(info.out, "Maintainer").empty());
     EXPECT_TRUE(Field(info.out, "Description").starts_with("extract the records of Japanese text files"));
@@ -90,11 +91,41 @@ TEST(DebianPackage, HoldsTheInstalledTreeBelowUsrOwnedByRoot)
                              "./usr/share/lodestrel/Readme.txt", "./usr/share/man/man1/lodestrel.1.gz",
                              "./usr/share/man/man1/lodestrel-cli.1.gz",
                              "./usr/share/icons/hicolor/256x256/apps/lodestrel.png",
-                             "./usr/share/icons/hicolor/scalable/apps/lodestrel.svg"})
+                             "./usr/share/icons/hicolor/scalable/apps/lodestrel.svg",
+                             "./usr/share/doc/lodestrel/copyright", "./usr/share/doc/lodestrel/changelog.Debian.gz",
+                             "./usr/share/lintian/overrides/lodestrel"})
         EXPECT_TRUE(files.count(file)) << file;
     EXPECT_TRUE(files.count("./usr/share/applications/" + AppId() + ".desktop"));
     EXPECT_TRUE(files.count("./usr/share/metainfo/" + AppId() + ".metainfo.xml"));
-    EXPECT_EQ(files.size(), 15u);
+    EXPECT_EQ(files.size(), 18u);
+}
+
+TEST(DebianPackage, CarriesAMachineReadableCopyrightFileAndTheChangelogOfItsVersion)
+{
+    TempTree tree;
+    const clitest::CliResult unpacked = RunCommand({"dpkg", "-x", Package().string(), tree.Path("root")});
+    ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+    const std::string copyright = TempTree::Read(tree.Path("root/usr/share/doc/lodestrel/copyright"));
+    EXPECT_TRUE(copyright.starts_with("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        << copyright;
+    for (const char* field : {"\nUpstream-Name: Lodestrel\n", "\n\nFiles: *\n", "\nCopyright: ", "\nLicense: "})
+        EXPECT_NE(copyright.find(field), std::string::npos) << field;
+    const clitest::CliResult changelog
+        = RunCommand({"gzip", "-dc", tree.Path("root/usr/share/doc/lodestrel/changelog.Debian.gz")});
+    ASSERT_EQ(changelog.status, 0) << changelog.err;
+    EXPECT_TRUE(changelog.out.starts_with("lodestrel (" LODESTREL_DEBIAN_VERSION ") ")) << changelog.out;
+}
+
+// lintian, the check Debian's archive runs on every package; its overrides
+// file in the package says why a tag does not apply.
+TEST(DebianPackage, LintianFindsNoErrorAndNoWarning)
+{
+    const clitest::CliResult lintian = RunCommand({"lintian", "--fail-on", "error,warning", Package().string()});
+    ASSERT_NE(lintian.status, 127) << "lintian is missing: run scripts/install-deps";
+    EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
+    std::istringstream out(lintian.out);
+    for (std::string line; std::getline(out, line);)
+        EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
 }
 
 TEST(DebianPackage, AnUnpackedCopyRunsAnExtraction)

@@ -1,6 +1,6 @@
 // What `cmake --install` puts where: the programs, the desktop entry, the
 // AppStream file, the icons, the help page and the Readme text, the man
-// pages; each checked by the tool the desktop or Debian checks it with, and
+// pages, the copyright file (the Debian changelog is the package's alone); each checked by the tool the desktop or Debian checks it with, and
 // the programs run from a tree installed under another prefix.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,7 @@ std::set<std::string> ExpectedFiles()
         "share/lodestrel/Readme.txt",
         "share/man/man1/lodestrel.1.gz",
         "share/man/man1/lodestrel-cli.1.gz",
+        "share/doc/lodestrel/copyright",
     };
     for (int size : kIconSizes)
         files.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/lodestrel.png");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/SurveyValues.h"
+#include "engine/SurveyValues.h"
 
 TEST(JobSettings, ANewJobHasTheDocumentedDefaults)
 {

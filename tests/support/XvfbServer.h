@@ -5,8 +5,11 @@
 // connection are still there for the next. It can be started without the
 // MIT-SCREEN-SAVER extension, as some servers are.
 
+#include <optional>
 #include <string>
-#include <sys/types.h>
+
+#include "ReadyChild.h"
+#include "ScopedVariable.h"
 
 class XvfbServer {
 public:
@@ -16,16 +19,13 @@ public:
     explicit XvfbServer(const std::string& screen = "640x480x24",
                         ScreenSaverExtension extension = ScreenSaverExtension::Present);
     explicit XvfbServer(ScreenSaverExtension extension) : XvfbServer("640x480x24", extension) {}
-    ~XvfbServer();
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
 
-    bool Running() const { return m_pid > 0; }
-    const std::string& Display() const { return m_display; }
+    bool Running() const { return m_server.Running(); }
+    // ":n", the server's name in DISPLAY.
+    const std::string& Display() const { return m_name; }
 
 private:
-    pid_t m_pid = -1;
-    std::string m_display;
-    std::string m_oldDisplay;
-    bool m_hadDisplay = false;
+    ReadyChild m_server;
+    std::string m_name = m_server.Running() ? ":" + m_server.ReadyLine() : "";
+    std::optional<ScopedVariable> m_display;  // DISPLAY names the server meanwhile
 };

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "platform/text/Convert.h"
 #include "platform/window/PathText.h"
 #include "platform/window/WindowPrompter.h"
+#include "ui/app/StoreMessages.h"
 #include "ui/dialogs/CAboutDlg.h"
 
 CLodestrelApp::CLodestrelApp()
@@ -26,11 +26,62 @@ void CLodestrelApp::ConnectCommands()
 bool CLodestrelApp::InitInstance()
 {
     m_store.Load(m_dialog.Job(), m_dialog.Conditions());
-    TellMovedStore();
+    TellStoreAtStart();
     TakeStartPath();
     m_dialog.DoModal();
-    m_store.Save(m_dialog.Job(), m_dialog.Conditions());
+    SaveSettings();
     return false;
+}
+
+void CLodestrelApp::TellStoreAtStart()
+{
+    platform::WindowPrompter& prompter = platform::CurrentPrompter();
+    const std::filesystem::path& file = m_store.StoreFile();
+    if (!m_store.MovedAsideTo().empty())
+        prompter.Tell(StoreMovedAsideMessage(file, m_store.MovedAsideTo()), platform::MessageIcon::Stop);
+    switch (m_store.LastOpening()) {
+    case RegistryFile::OpenResult::InUse:
+        prompter.Tell(StoreInUseMessage(file), platform::MessageIcon::Stop);
+        break;
+    case RegistryFile::OpenResult::Failed:
+    case RegistryFile::OpenResult::Damaged:  // and could not be moved aside
+        prompter.Tell(StoreUnreadMessage(file, m_store.Problem()), platform::MessageIcon::Stop);
+        break;
+    case RegistryFile::OpenResult::Newer:
+        m_storeNewer = true;
+        prompter.Tell(StoreNewerMessage(file), platform::MessageIcon::Stop);
+        break;
+    case RegistryFile::OpenResult::Opened:
+    case RegistryFile::OpenResult::Missing:
+        break;
+    }
+}
+
+// A store that could not be read is written over only when the user agrees;
+// a failed save is told with its reason and tried again for as long as the
+// user asks.
+void CLodestrelApp::SaveSettings()
+{
+    platform::WindowPrompter& prompter = platform::CurrentPrompter();
+    const std::filesystem::path& file = m_store.StoreFile();
+    if (m_storeNewer)
+        return;
+    UnreadSettings unread = UnreadSettings::Keep;
+    if (m_store.LoadIncomplete()) {
+        if (!prompter.Confirm(SaveOverUnreadQuestion(file)))
+            return;
+        unread = UnreadSettings::Replace;
+    }
+    while (m_store.Save(m_dialog.Job(), m_dialog.Conditions(), unread) != CRegStore::StatusOk) {
+        if (m_store.LastSaveFailure() == SaveFailure::Newer) {
+            prompter.Tell(SaveRefusedNewerMessage(file), platform::MessageIcon::Stop);
+            return;
+        }
+        const std::string question = SaveFailedQuestion(file, m_store.LastSaveFailure(), m_store.Problem());
+        if (prompter.Ask(question, platform::MessageIcon::Stop, platform::MessageButtons::YesNo)
+            != platform::MessageAnswer::Yes)
+            return;
+    }
 }
 
 void CLodestrelApp::TakeStartPath()
@@ -48,10 +99,10 @@ void CLodestrelApp::TakeStartPath()
     }
     JobSettings& job = m_dialog.Job();
     if (start.isDir()) {
-        job.DirMode = 1;
+        job.DirMode = JobSettings::DirectoryMode;
         job.SearchDir = *path;
     } else {
-        job.DirMode = 0;
+        job.DirMode = JobSettings::FileMode;
         job.SourceFile = *path;
     }
 }
@@ -61,21 +112,6 @@ int CLodestrelApp::ExitInstance()
     m_dialog.Conditions().DeleteAll();
     m_help.RemoveTemporaryCopy();
     return 0;
-}
-
-void CLodestrelApp::TellMovedStore()
-{
-    if (m_store.MovedAsideTo().empty())
-        return;
-    const auto shown = [](const std::filesystem::path& path) {
-        return platform::ShowablePath(QString::fromStdString(path.string()));
-    };
-    const QString text = QStringLiteral("設定ファイル\n%1\nは壊れていたため読み込めませんでした。\n"
-                                        "このファイルは\n%2\nに名前を変えて残しました。\n"
-                                        "既定の設定（検索文字列群なし）で起動します。")
-                             .arg(shown(m_store.StoreFile()), shown(m_store.MovedAsideTo()));
-    platform::CurrentPrompter().Tell(cp932::FromUtf16(text.toStdU16String()).value_or(std::string()),
-                                     platform::MessageIcon::Stop);
 }
 
 void CLodestrelApp::OnHelp()

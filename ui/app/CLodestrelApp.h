@@ -5,6 +5,12 @@
 // copy of the help file. It also carries out the help and About commands.
 // A file named on the command line becomes the source file before the
 // window opens.
+//
+// Nothing about the store goes unsaid: a store that could not be read at start
+// (damaged, in use by another program, of a newer format) is told before the
+// window opens; one that could not be read is written at the end only if the
+// user agrees, one of a newer format never; and a save that fails is told
+// with the file and the reason, and can be tried again.
 
 #include <QString>
 
@@ -29,7 +35,7 @@ public:
     void OpenAtStart(QString path) { m_startPath = std::move(path); }
 
     // Loads the settings, shows the main window until it is closed, and saves
-    // them. Returns false: no message loop follows.
+    // them (see above). Returns false: no message loop follows.
     bool InitInstance();
     // Deletes the conditions and removes the temporary help copy; the program's exit code.
     int ExitInstance();
@@ -45,12 +51,14 @@ public:
 private:
     void ConnectCommands();
     void TakeStartPath();
-    // Tells the user once when loading found the store damaged and moved it aside.
-    void TellMovedStore();
+    // Tells the user what loading found, when it could not read the store.
+    void TellStoreAtStart();
+    void SaveSettings();
 
     CLodestrelDlg m_dialog;
     CRegStore m_store;
     HelpFile m_help;
     platform::LinuxSystemFacts m_systemFacts;  // what the About box reports
     QString m_startPath;  // from the command line; empty when none was given
+    bool m_storeNewer = false;  // loading found a store of a newer format, which is never saved over
 };

@@ -5,7 +5,7 @@
 
 #include "platform/system/DataFiles.h"
 #include "platform/window/PathText.h"
-#include "ui/main/MainWindowTexts.h"
+#include "ui/common/ViewFile.h"
 
 HelpFile::HelpFile() : HelpFile(platform::ProgramDataFolders(), QDir::tempPath()) {}
 
@@ -50,7 +50,7 @@ void HelpFile::Open(platform::Prompter& prompter)
         if (result == platform::OpenResult::Opened)
             return;
     }
-    prompter.Tell(main_text::ViewFailed(FileName, static_cast<int>(result)), platform::MessageIcon::Stop);
+    prompter.Tell(ViewFailed(FileName, static_cast<int>(result)), platform::MessageIcon::Stop);
 }
 
 void HelpFile::RemoveTemporaryCopy() const

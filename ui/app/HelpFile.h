@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/prompt/Prompter.h"
-#include "ui/main/ViewFile.h"
+#include "ui/common/ViewFile.h"
 
 class HelpFile {
 public:

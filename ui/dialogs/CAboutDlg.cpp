@@ -5,7 +5,7 @@
 #include "platform/window/PathText.h"
 #include "platform/window/WaitCursor.h"
 #include "platform/window/WindowPrompter.h"
-#include "ui/main/MainWindowTexts.h"
+#include "ui/common/ViewFile.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void CAboutDlg::ShowReadme()
 {
     const std::vector<std::filesystem::path> readme = platform::FindDataFile(ReadmeName);
     if (readme.empty()) {
-        platform::CurrentPrompter().Tell(main_text::ViewFailed(ReadmeName, static_cast<int>(platform::OpenResult::FileNotFound)),
+        platform::CurrentPrompter().Tell(ViewFailed(ReadmeName, static_cast<int>(platform::OpenResult::FileNotFound)),
                                          platform::MessageIcon::Stop);
         return;
     }

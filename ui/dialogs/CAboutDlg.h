@@ -10,7 +10,7 @@
 
 #include "platform/window/Dialog.h"
 #include "ui/dialogs/CSysInfo.h"
-#include "ui/main/ViewFile.h"
+#include "ui/common/ViewFile.h"
 
 class CAboutDlg : public platform::Dialog {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/Messages.h"
 #include "platform/files/OpenFile.h"
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/WindowPrompter.h"
 
@@ -11,24 +11,12 @@ namespace {
 constexpr int kPathEdit = 1003;
 constexpr int kBrowseButton = 1120;
 
-const std::string& BrowseTitle()
-{
-    static const std::string text = cp932::FromUtf8("連携アプリ選択").value();
-    return text;
-}
+constexpr std::string_view BrowseTitle = "連携アプリ選択"_cp932;
 
 // Programs here carry no name extension: the first entry lists the files the user may run.
-const std::string& BrowseFilter()
-{
-    static const std::string text = cp932::FromUtf8("実行ﾌｧｲﾙ|*|全てのﾌｧｲﾙ(*.*)|*.*||").value();
-    return text;
-}
+constexpr std::string_view BrowseFilter = "実行ﾌｧｲﾙ|*|全てのﾌｧｲﾙ(*.*)|*.*||"_cp932;
 
-const std::string& MissingProgramFormat()
-{
-    static const std::string text = cp932::FromUtf8("%sが存在しません。入力を確認して下さい。").value();
-    return text;
-}
+constexpr std::string_view MissingProgramFormat = "%sが存在しません。入力を確認して下さい。"_cp932;
 
 }  // namespace
 
@@ -48,7 +36,7 @@ void CAplSetDlg::Browse()
 {
     ReadBack();
     const std::optional<std::string> chosen = platform::BrowseForFile(
-        this, {platform::FileDialogKind::Open, BrowseTitle(), BrowseFilter(), m_AplName,
+        this, {platform::FileDialogKind::Open, std::string(BrowseTitle), std::string(BrowseFilter), m_AplName,
                platform::FileMustExist | platform::PathMustExist | platform::ExecutablesFirst});
     if (!chosen)
         return;
@@ -60,7 +48,7 @@ void CAplSetDlg::OnOK()
 {
     ReadBack();
     if (!m_AplName.empty() && platform::CheckFileReadable(m_AplName)) {
-        platform::CurrentPrompter().Tell(msg::FillIn(MissingProgramFormat(), {m_AplName}),
+        platform::CurrentPrompter().Tell(msg::FillIn(MissingProgramFormat, {m_AplName}),
                                          platform::MessageIcon::Stop);
         m_pathEdit.setFocus();
         return;

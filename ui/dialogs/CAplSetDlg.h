@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/window/Dialog.h"
-#include "ui/main/CDropEdit.h"
+#include "ui/common/CDropEdit.h"
 
 class CAplSetDlg : public platform::Dialog {
 public:

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/FieldNumbers.h"
-#include "platform/text/Convert.h"
+#include "engine/SurveyValues.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/window/WindowPrompter.h"
-#include "settings/SurveyValues.h"
 
 namespace {
 
@@ -14,17 +14,9 @@ constexpr int kRecordNumber = 1077;
 constexpr int kNextButton = 1075;
 constexpr int kFieldList = 1037;
 
-const std::string& NothingPicked()
-{
-    static const std::string text = cp932::FromUtf8("リストを選択して下さい。").value();
-    return text;
-}
+constexpr std::string_view NothingPicked = "リストを選択して下さい。"_cp932;
 
-const std::string& MoreThanOnePicked()
-{
-    static const std::string text = cp932::FromUtf8("リストを１つのみ選択して下さい。").value();
-    return text;
-}
+constexpr std::string_view MoreThanOnePicked = "リストを１つのみ選択して下さい。"_cp932;
 
 std::string Joined(const std::vector<int>& numbers)
 {
@@ -95,14 +87,14 @@ void CColSelDlg::OnOK()
 {
     const std::vector<int> picked = PickedNumbers();
     if (picked.empty())
-        return Refuse(NothingPicked());
+        return Refuse(NothingPicked);
     if (m_mode == ColSelMode::ExactlyOne && picked.size() >= 2)
-        return Refuse(MoreThanOnePicked());
+        return Refuse(MoreThanOnePicked);
     m_selection = Joined(picked);
     EndDialog(1);
 }
 
-void CColSelDlg::Refuse(const std::string& message)
+void CColSelDlg::Refuse(std::string_view message)
 {
     platform::CurrentPrompter().Tell(message, platform::MessageIcon::Stop);
     m_list.setFocus(Qt::OtherFocusReason);

@@ -9,6 +9,7 @@
 #include <QListView>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window/Dialog.h"
@@ -37,7 +38,7 @@ private:
     void Step(int by);
     void Mark(const std::vector<int>& numbers);
     std::vector<int> PickedNumbers() const;
-    void Refuse(const std::string& message);
+    void Refuse(std::string_view message);
 
     ColSelMode m_mode;
     const SurveyValues& m_survey;

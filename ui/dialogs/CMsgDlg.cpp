@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/window/AnimationView.h"
 #include "platform/window/WindowPrompter.h"
 #include "resources/Resources.h"
@@ -23,24 +23,16 @@ constexpr int kAnimationPlace = 1102;
 constexpr int kBar = 1123;
 constexpr int kAnimation = 1096;
 
-const std::string& CheckingMessage()
-{
-    static const std::string text = cp932::FromUtf8("ファイルをチェックしています。").value();
-    return text;
-}
+constexpr std::string_view CheckingMessage = "ファイルをチェックしています。"_cp932;
 
-const std::string& CancelQuestion()
-{
-    static const std::string text = cp932::FromUtf8("中止します。\nよろしいですか？").value();
-    return text;
-}
+constexpr std::string_view CancelQuestion = "中止します。\nよろしいですか？"_cp932;
 
 }  // namespace
 
 CMsgDlg::CMsgDlg(QWidget* owner) : platform::Dialog(res::kProgressDialog, owner)
 {
     // Enter away from "中止" does nothing: the dialog never closes itself.
-    OnCommand(1, [] {});
+    OnCommand(kOkCommand, [] {});
 }
 
 void CMsgDlg::SetMessage(const std::string& text)
@@ -101,7 +93,7 @@ void CMsgDlg::RefreshNumbers()
 
 void CMsgDlg::SetFileInfo(const std::string& path, int fileNumber, int fileTotal)
 {
-    m_message = CheckingMessage();
+    m_message = CheckingMessage;
     m_fileName = path;
     m_fileNumber = fileNumber;
     m_fileTotal = fileTotal;
@@ -169,7 +161,7 @@ void CMsgDlg::OnCancel()
         return;
     if (m_watcher)
         m_watcher->QuestionOpens();
-    m_canceled = platform::CurrentPrompter().Confirm(CancelQuestion());
+    m_canceled = platform::CurrentPrompter().Confirm(CancelQuestion);
     if (m_watcher)
         m_watcher->QuestionAnswered(m_canceled);
 }

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/ConditionFile.h"
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/WindowPrompter.h"
 
@@ -12,26 +12,16 @@ namespace {
 constexpr int ReadRadio = 1065;
 constexpr int WriteRadio = 1066;
 
-std::string Convert(const char* utf8)
-{
-    return cp932::FromUtf8(utf8).value();
-}
-
-const std::string& ReplaceQuestion()
-{
-    static const std::string text = Convert("現在の検索文字は全て削除されます。ファイル読み込みしますか？");
-    return text;
-}
+constexpr std::string_view ReplaceQuestion = "現在の検索文字は全て削除されます。ファイル読み込みしますか？"_cp932;
 
 platform::FileDialogRequest FileRequest(CRWmodeDlg::Direction direction, const std::string& saveFolder)
 {
-    static const std::string filter = Convert("ﾃｷｽﾄﾌｧｲﾙ(*.txt;*.csv;*.dat)|*.txt;*.csv;*.dat|全てのﾌｧｲﾙ(*.*)|*.*||");
-    static const std::string readTitle = Convert("検索文字列の読込");
-    static const std::string writeTitle = Convert("検索文字列の保存");
+    const std::string filter("ﾃｷｽﾄﾌｧｲﾙ(*.txt;*.csv;*.dat)|*.txt;*.csv;*.dat|全てのﾌｧｲﾙ(*.*)|*.*||"_cp932);
     if (direction == CRWmodeDlg::WriteToFile)
-        return {platform::FileDialogKind::Save, writeTitle, filter, saveFolder,
+        return {platform::FileDialogKind::Save, std::string("検索文字列の保存"_cp932), filter, saveFolder,
                 platform::PathMustExist | platform::AskOverwrite};
-    return {platform::FileDialogKind::Open, readTitle, filter, {}, platform::FileMustExist | platform::PathMustExist};
+    return {platform::FileDialogKind::Open, std::string("検索文字列の読込"_cp932), filter, {},
+            platform::FileMustExist | platform::PathMustExist};
 }
 
 }  // namespace
@@ -59,14 +49,14 @@ void CRWmodeDlg::OnOK()
     ReadBack();
     platform::WindowPrompter& prompter = platform::CurrentPrompter();
     if (m_direction == WriteToFile && m_conditionCount == 0) {
-        prompter.Tell(NothingToWriteMessage(), platform::MessageIcon::Stop);
+        prompter.Tell(NothingToWriteMessage, platform::MessageIcon::Stop);
         return;
     }
     if (m_direction == WriteToFile && !m_writeRefusal.empty()) {
         prompter.Tell(m_writeRefusal, platform::MessageIcon::Stop);
         return;
     }
-    if (m_direction == ReadFromFile && m_conditionCount > 0 && !prompter.Confirm(ReplaceQuestion()))
+    if (m_direction == ReadFromFile && m_conditionCount > 0 && !prompter.Confirm(ReplaceQuestion))
         return;
     // The file dialog sets the current directory back, whatever its outcome.
     const std::optional<std::string> chosen = platform::BrowseForFile(this, FileRequest(Chosen(), m_saveFolder));

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/Keywords.h"
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/Fonts.h"
 #include "platform/window/WindowPrompter.h"
@@ -53,11 +53,7 @@ std::string_view KeywordOf(ClassMask keywordClass)
     return {};
 }
 
-const std::string& NoSkipStrMessage()
-{
-    static const std::string text = cp932::FromUtf8("除外文字列を入力して下さい。").value();
-    return text;
-}
+constexpr std::string_view NoSkipStrMessage = "除外文字列を入力して下さい。"_cp932;
 
 }  // namespace
 
@@ -102,7 +98,7 @@ void CStrAddDlg::OnOK()
     if (!ReadBack())
         return;
     if (m_skipUse != 0 && m_skipStr.empty()) {
-        platform::CurrentPrompter().Tell(NoSkipStrMessage(), platform::MessageIcon::Stop);
+        platform::CurrentPrompter().Tell(NoSkipStrMessage, platform::MessageIcon::Stop);
         Item(SkipStrEdit)->setFocus();
         return;
     }

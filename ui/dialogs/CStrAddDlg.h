@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/main/CToolTipDialog.h"
+#include "ui/common/CToolTipDialog.h"
 
 class CSearchInf;
 

@@ -8,7 +8,7 @@
 
 #include "engine/ConditionFile.h"
 #include "engine/Messages.h"
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/window/EditedText.h"
 #include "platform/window/Fonts.h"
 #include "platform/window/WindowPrompter.h"
@@ -20,8 +20,7 @@ constexpr int LineList = 1037;
 
 std::string TooManySelected(int selected)
 {
-    static const std::string format = cp932::FromUtf8("選択数(%d)は、登録可能最大数(%d)を超えています。").value();
-    return msg::FillIn(format, {std::to_string(selected), std::to_string(SearchList::MaxCount)});
+    return msg::FillIn("選択数(%d)は、登録可能最大数(%d)を超えています。"_cp932, {std::to_string(selected), std::to_string(SearchList::MaxCount)});
 }
 
 }  // namespace

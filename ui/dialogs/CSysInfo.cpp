@@ -4,13 +4,9 @@
 
 #include "engine/Messages.h"
 #include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 
 namespace {
-
-std::string Convert(const char* utf8)
-{
-    return cp932::FromUtf8(utf8).value_or(std::string());
-}
 
 // The system's UTF-8 text in code page 932; a character without a code page
 // 932 form shows as "?".
@@ -43,9 +39,9 @@ std::string Megabytes(std::uint64_t bytes)
     return Fixed(static_cast<double>(bytes) / 1024.0 / 1000.0, 1);
 }
 
-std::string MemoryLine(const char* utf8Format, std::optional<std::uint64_t> bytes)
+std::string MemoryLine(std::string_view format, std::optional<std::uint64_t> bytes)
 {
-    return msg::FillIn(Convert(utf8Format), {bytes ? Megabytes(*bytes) : std::string("?")});
+    return msg::FillIn(format, {bytes ? Megabytes(*bytes) : std::string("?")});
 }
 
 }  // namespace
@@ -92,19 +88,19 @@ std::string CSysInfo::GetBrowserText()
 std::string CSysInfo::GetPhysicalMemoryText()
 {
     const std::optional<platform::MemoryFigures> memory = m_facts.Memory();
-    return MemoryLine("物理メモリ : %s MB", memory ? std::optional(memory->total) : std::nullopt);
+    return MemoryLine("物理メモリ : %s MB"_cp932, memory ? std::optional(memory->total) : std::nullopt);
 }
 
 std::string CSysInfo::GetFreeMemoryText()
 {
     const std::optional<platform::MemoryFigures> memory = m_facts.Memory();
-    return MemoryLine("空きメモリ : %s MB", memory ? std::optional(memory->available) : std::nullopt);
+    return MemoryLine("空きメモリ : %s MB"_cp932, memory ? std::optional(memory->available) : std::nullopt);
 }
 
 std::string CSysInfo::GetDiskText()
 {
     const std::optional<platform::DiskSpace> disk = m_facts.DiskFree();
     const double gigabytes = disk ? static_cast<double>(disk->freeBytes) / 1024.0 / 1024.0 / 1024.0 : 0.0;
-    return msg::FillIn(Convert("ドライブ %s の空きDisk容量 : %s GB"),
+    return msg::FillIn("ドライブ %s の空きDisk容量 : %s GB"_cp932,
                        {disk ? Cp932Text(disk->mountPoint) : std::string("?"), Fixed(gigabytes, 2)});
 }

@@ -1,23 +1,15 @@
 #include "ui/dialogs/SampleFieldModel.h"
 
-#include "platform/text/Convert.h"
+#include "engine/SurveyValues.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/text/LeadByte.h"
 #include "platform/window/EditedText.h"
-#include "settings/SurveyValues.h"
 
 namespace {
 
-struct EntryMarks {
-    std::string open = cp932::FromUtf8("【").value();
-    std::string close = cp932::FromUtf8("】").value();
-    std::string clipped = cp932::FromUtf8("…").value();
-};
-
-const EntryMarks& Marks()
-{
-    static const EntryMarks marks;
-    return marks;
-}
+constexpr std::string_view EntryOpen = "【"_cp932;
+constexpr std::string_view EntryClose = "】"_cp932;
+constexpr std::string_view ClippedMark = "…"_cp932;
 
 }  // namespace
 
@@ -54,7 +46,7 @@ QVariant SampleFieldModel::data(const QModelIndex& index, int role) const
     const std::string_view text = m_survey.SampleField(m_record, number);
     if (role == Qt::DisplayRole) {
         const std::string_view shown = cp932::Clipped(text, ShownFieldLimit);
-        return platform::ShownText(EntryText(number, shown.size() < text.size() ? std::string(shown) + Marks().clipped
+        return platform::ShownText(EntryText(number, shown.size() < text.size() ? std::string(shown) + std::string(ClippedMark)
                                                                                 : std::string(shown)));
     }
     if (role == Qt::ToolTipRole && !text.empty())
@@ -68,8 +60,8 @@ std::string SampleFieldModel::EntryText(int number, std::string_view text)
     if (entry.size() < 3)
         entry.resize(3, ' ');
     entry += ":";
-    entry += Marks().open;
+    entry += EntryOpen;
     entry += text;
-    entry += Marks().close;
+    entry += EntryClose;
     return entry;
 }

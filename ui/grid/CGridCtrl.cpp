@@ -88,7 +88,7 @@ bool CGridCtrl::ChangeCount(int count, int current, bool (grid::GridModel::*set)
     ResetScrollBars();
     Refresh();
     if (!made)
-        platform::CurrentPrompter().Tell(platform::OutOfMemoryMessage(), platform::MessageIcon::Stop);
+        platform::CurrentPrompter().Tell(platform::OutOfMemoryMessage, platform::MessageIcon::Stop);
     return made;
 }
 

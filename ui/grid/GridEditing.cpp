@@ -103,7 +103,7 @@ void GridEditing::Paste()
         return;
     const std::optional<std::string> text = cp932::FromUtf16(data->text().toStdU16String());
     if (!text) {
-        platform::CurrentPrompter().Tell(platform::NoCp932FormMessage(), platform::MessageIcon::Stop);
+        platform::CurrentPrompter().Tell(platform::NoCp932FormMessage, platform::MessageIcon::Stop);
         return;
     }
     m_grid.PasteTextToGrid(target, *text);

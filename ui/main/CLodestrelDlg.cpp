@@ -3,13 +3,15 @@
 #include <QWidget>
 
 #include "engine/GuardedSurvey.h"
+#include "platform/bus/SessionBusInhibitor.h"
+#include "platform/text/LeadingInteger.h"
 #include "platform/window/Exchange.h"
 #include "platform/window/Pictures.h"
 #include "platform/window/WindowPrompter.h"
 #include "resources/Resources.h"
-#include "platform/text/LeadingInteger.h"
 #include "ui/dialogs/CAplSetDlg.h"
 #include "ui/dialogs/CColSelDlg.h"
+#include "ui/main/CheckFocus.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/SaveDialogFolder.h"
 #include "ui/main/WorkerRun.h"
@@ -35,19 +37,21 @@ constexpr int kResultEdit = 1021;
 constexpr int kBrowseResult = 1022;
 // File kinds, search and output modes.
 constexpr int kFileKindRadios[] = {1040, 1043, 1046, 1052, 1041};
-constexpr int kOtherDelimiter = 4;
 constexpr int kDelimiterEdit = 1032;
 constexpr int kLineSearch = 1044;
 constexpr int kFieldSearch = 1045;
 constexpr int kSearchColEdit = 1005;
 constexpr int kChooseSearchCol = 1034;
 constexpr int kPickModeRadios[] = {1060, 1063, 1061};
-constexpr int kFieldOutput = 2;
 constexpr int kKeyColEdit = 1002;
 constexpr int kChooseKeyCol = 1035;
 constexpr int kFindBreak = 1124;
 constexpr int kAplExec = 1121;
 constexpr int kAllSkipNoUse = 1125;
+// The condition list's buttons.
+constexpr int kAddCondition = 1027;
+constexpr int kDeleteConditions = 1031;
+constexpr int kConditionFile = 1064;
 // Menu items without a button of their own.
 constexpr int kMenuReload = 1020;
 constexpr int kMenuExit = 57665;
@@ -73,6 +77,7 @@ CLodestrelDlg::CLodestrelDlg(QWidget* owner)
     : CToolTipDialog(res::kMainDialog, owner),
       m_conditionRows(*this, m_searchList, m_job, {[this] { return ReadBack(); }, [this] { Refresh(); }}),
       m_busy(*this),
+      m_screenSave(std::make_unique<platform::SessionBusInhibitor>("ロデストレル", "抽出中")),
       m_openDocument(platform::OpenDocument)
 {
     m_folderEdit.AcceptFolder = 1;
@@ -87,8 +92,8 @@ CLodestrelDlg::~CLodestrelDlg() = default;
 
 void CLodestrelDlg::ConnectCommands()
 {
-    OnCommand(kFileModeRadio, [this] { SetDirMode(0); });
-    OnCommand(kDirModeRadio, [this] { SetDirMode(1); });
+    OnCommand(kFileModeRadio, [this] { SetDirMode(JobSettings::FileMode); });
+    OnCommand(kDirModeRadio, [this] { SetDirMode(JobSettings::DirectoryMode); });
     OnCommand(kReload, &CLodestrelDlg::Reload);
     OnCommand(kMenuReload, &CLodestrelDlg::Reload);
     OnCommand(kBrowseSource, &CLodestrelDlg::BrowseSourceFile);
@@ -98,16 +103,16 @@ void CLodestrelDlg::ConnectCommands()
     OnCommand(kViewResult, [this] { View(&JobSettings::ResultFile); });
     for (int kind = 0; kind < static_cast<int>(std::size(kFileKindRadios)); ++kind)
         OnCommand(kFileKindRadios[kind], [this, kind] { FileKindClicked(kind); });
-    OnCommand(kLineSearch, [this] { SearchKindClicked(0); });
-    OnCommand(kFieldSearch, [this] { SearchKindClicked(1); });
+    OnCommand(kLineSearch, [this] { SearchKindClicked(JobSettings::WholeLineSearch); });
+    OnCommand(kFieldSearch, [this] { SearchKindClicked(JobSettings::FieldSearch); });
     for (int mode = 0; mode < static_cast<int>(std::size(kPickModeRadios)); ++mode)
         OnCommand(kPickModeRadios[mode], [this, mode] { PickModeClicked(mode); });
     OnCommand(kAplExec, &CLodestrelDlg::AplExecClicked);
-    OnCommand(1027, [this] { m_conditionRows.Add(); });
-    OnCommand(1031, [this] { m_conditionRows.Delete(); });
+    OnCommand(kAddCondition, [this] { m_conditionRows.Add(); });
+    OnCommand(kDeleteConditions, [this] { m_conditionRows.Delete(); });
     OnCommand(kAllSkipNoUse, [this] { m_conditionRows.ExclusionSwitched(); });
-    OnCommand(1064, [this] { m_conditionRows.ConditionFile(); });
-    OnCommand(kMenuExit, [this] { RunCommand(2); });
+    OnCommand(kConditionFile, [this] { m_conditionRows.ConditionFile(); });
+    OnCommand(kMenuExit, [this] { RunCommand(kCancelCommand); });
     OnCommand(kMenuHelp, [this] {
         if (m_helpCommand)
             m_helpCommand();
@@ -138,13 +143,13 @@ bool CLodestrelDlg::OnInitDialog()
     CToolTipDialog::OnInitDialog();
     setWindowIcon(platform::ApplicationIcon());
     m_conditionRows.Initialise();
-    if (m_job.DirMode == 0 || m_job.DirMode == 1)
+    if (m_job.DirMode == JobSettings::FileMode || m_job.DirMode == JobSettings::DirectoryMode)
         EnableSourceControls();
     ApplyFileKind(m_job.FileKind);
     if (!InRange(m_job.PickMode, static_cast<int>(std::size(kPickModeRadios))))
-        m_job.PickMode = 0;
+        m_job.PickMode = JobSettings::LineOutput;
     ApplyPickMode(m_job.PickMode);
-    ApplySearchKind(m_job.SearchKind != 0 ? 1 : 0);
+    ApplySearchKind(m_job.SearchKind != JobSettings::WholeLineSearch ? 1 : 0);
     if (InRange(m_job.Coment, static_cast<int>(std::size(kComentItems))))
         m_job.ComentChar = ComentCharFor(m_job.Coment);
     if (m_job.DelQuot != 0)
@@ -188,8 +193,8 @@ void CLodestrelDlg::OnOK()
                             [&state](RunHost& host) { return RunExtraction(state, host); });
     // However the run ended (done, cancelled, a failed write), the controls show the job as it now is.
     Refresh();
-    if (m_lastRun.focusControl != 0)
-        FocusControl(m_lastRun.focusControl);
+    if (const int control = FocusControlOf(m_lastRun.check); control != 0)
+        FocusControl(control);
 }
 
 void CLodestrelDlg::done(int result)
@@ -209,7 +214,7 @@ void CLodestrelDlg::FocusControl(int id)
 
 void CLodestrelDlg::EnableSourceControls()
 {
-    const bool fileMode = m_job.DirMode == 0;
+    const bool fileMode = m_job.DirMode == JobSettings::FileMode;
     for (int id : {kBrowseSource, kSourceEdit, kViewSource, kReload})
         SetItemEnabled(id, fileMode);
     for (int id : {kBrowseFolder, kFolderEdit, kPatternEdit, kSubDir})
@@ -243,7 +248,7 @@ void CLodestrelDlg::Reload()
 void CLodestrelDlg::ApplyFileKind(int FileKind)
 {
     if (InRange(FileKind, static_cast<int>(std::size(kFileKindRadios))))
-        SetItemEnabled(kDelimiterEdit, FileKind == kOtherDelimiter);
+        SetItemEnabled(kDelimiterEdit, FileKind == JobSettings::OtherKind);
 }
 
 void CLodestrelDlg::FileKindClicked(int FileKind)
@@ -254,7 +259,7 @@ void CLodestrelDlg::FileKindClicked(int FileKind)
 
 void CLodestrelDlg::ApplySearchKind(int SearchKind)
 {
-    const bool fields = SearchKind != 0;
+    const bool fields = SearchKind != JobSettings::WholeLineSearch;
     SetItemEnabled(kSearchColEdit, fields);
     SetItemEnabled(kChooseSearchCol, fields);
     m_job.SearchKind = SearchKind;
@@ -271,7 +276,7 @@ void CLodestrelDlg::SearchKindClicked(int SearchKind)
 
 void CLodestrelDlg::ApplyPickMode(int PickMode)
 {
-    const bool field = PickMode == kFieldOutput;
+    const bool field = PickMode == JobSettings::FieldOutput;
     SetItemEnabled(kKeyColEdit, field);
     SetItemEnabled(kChooseKeyCol, field);
     m_job.PickMode = PickMode;
@@ -336,7 +341,7 @@ void CLodestrelDlg::BrowseSourceFile()
 {
     ReadBack();
     const std::optional<std::string> chosen = platform::BrowseForFile(
-        this, {platform::FileDialogKind::Open, main_text::SourceFileTitle(), main_text::SourceFileFilter(),
+        this, {platform::FileDialogKind::Open, std::string(main_text::SourceFileTitle), std::string(main_text::SourceFileFilter),
                m_job.SourceFile, platform::FileMustExist | platform::PathMustExist});
     if (!chosen)
         return;
@@ -349,7 +354,7 @@ void CLodestrelDlg::BrowseResultFile()
 {
     ReadBack();
     const std::optional<std::string> chosen = platform::BrowseForFile(
-        this, {platform::FileDialogKind::Save, main_text::ResultFileTitle(), main_text::ResultFileFilter(),
+        this, {platform::FileDialogKind::Save, std::string(main_text::ResultFileTitle), std::string(main_text::ResultFileFilter),
                ResultDialogStart(m_job), platform::PathMustExist | platform::AskOverwrite});
     if (!chosen)
         return;
@@ -361,7 +366,7 @@ void CLodestrelDlg::BrowseFolder()
 {
     ReadBack();
     const std::string title
-        = m_job.SearchDir.empty() ? main_text::FolderTitle() : main_text::FolderTitleWith(m_job.SearchDir);
+        = m_job.SearchDir.empty() ? std::string(main_text::FolderTitle) : main_text::FolderTitleWith(m_job.SearchDir);
     if (const std::optional<std::string> chosen = platform::CurrentPrompter().ChooseFolder(this, {title, m_job.SearchDir}))
         m_job.SearchDir = *chosen;
     Refresh();
@@ -392,7 +397,7 @@ void CLodestrelDlg::ToggleDelQuot()
 void CLodestrelDlg::ToggleOnMemory()
 {
     Toggle(&JobSettings::OnMemory);
-    if (m_job.SourceFile.empty() || !platform::CurrentPrompter().Confirm(main_text::ReloadQuestion()))
+    if (m_job.SourceFile.empty() || !platform::CurrentPrompter().Confirm(main_text::ReloadQuestion))
         return;
     ReadBack();
     if (m_job.SourceFile.empty())

@@ -12,13 +12,13 @@
 
 #include "engine/CScreenSave.h"
 #include "engine/ExtractionRun.h"
+#include "engine/SurveyValues.h"
 #include "settings/JobSettings.h"
 #include "settings/SearchList.h"
-#include "settings/SurveyValues.h"
-#include "ui/main/CDropEdit.h"
-#include "ui/main/CToolTipDialog.h"
+#include "ui/common/CDropEdit.h"
+#include "ui/common/CToolTipDialog.h"
 #include "ui/main/ConditionList.h"
-#include "ui/main/ViewFile.h"
+#include "ui/common/ViewFile.h"
 #include "ui/main/WindowBusyIndicator.h"
 
 class CLodestrelDlg : public CToolTipDialog {
@@ -100,7 +100,7 @@ private:
     CDropEdit m_resultEdit;  // 1021
     ConditionList m_conditionRows;
     WindowBusyIndicator m_busy;
-    CScreenSave m_screenSave;  // the display's time-outs as the program found them
+    CScreenSave m_screenSave;  // asks the desktop, else the X server; the time-outs as the program found them
     std::function<void()> m_helpCommand;
     std::function<void()> m_aboutCommand;
     DocumentOpener m_openDocument;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text/Convert.h"
+#include "platform/text/Cp932Literal.h"
 #include "platform/text/LeadByte.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/EditedText.h"
@@ -40,11 +40,7 @@ constexpr Column Columns[] = {
     {"除外文字列", 110, Qt::AlignLeft},
 };
 
-const std::string& ListFullMessage()
-{
-    static const std::string text = cp932::FromUtf8("登録可能最大数を超えました。検索文字を削除して下さい。").value();
-    return text;
-}
+constexpr std::string_view ListFullMessage = "登録可能最大数を超えました。検索文字を削除して下さい。"_cp932;
 
 bool OpenStrAddDlg(CSearchInf& condition, StrAddMode mode, QWidget* owner)
 {
@@ -106,7 +102,7 @@ void ConditionList::Add()
     if (!m_exchange.ReadBack())
         return;
     if (ListView().topLevelItemCount() >= SearchList::MaxCount) {
-        platform::CurrentPrompter().Tell(ListFullMessage(), platform::MessageIcon::Stop);
+        platform::CurrentPrompter().Tell(ListFullMessage, platform::MessageIcon::Stop);
         return;
     }
     if (!m_editor(*condition, StrAddMode::Add, &m_window))

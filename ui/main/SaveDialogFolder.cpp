@@ -5,7 +5,7 @@
 
 std::string SaveDialogFolder(const JobSettings& job)
 {
-    const std::string source = job.DirMode == 1 ? job.SearchDir : platform::FolderOf(job.SourceFile);
+    const std::string source = job.DirMode == JobSettings::DirectoryMode ? job.SearchDir : platform::FolderOf(job.SourceFile);
     return platform::WritableFolderOrHome({source, platform::FolderOf(job.ResultFile)});
 }
 

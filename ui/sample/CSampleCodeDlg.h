@@ -12,7 +12,7 @@
 #include <QRect>
 
 #include "ui/grid/CGridCtrl.h"
-#include "ui/main/CToolTipDialog.h"
+#include "ui/common/CToolTipDialog.h"
 
 class CSampleCodeDlg : public CToolTipDialog {
 public:

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -20,12 +21,15 @@
 
 #include "platform/files/RecordReader.h"
 #include "platform/text/Convert.h"
+#include "tests/platform/files/FileChanges.h"
 #include "tests/platform/files/TempDir.h"
 
 namespace platform {
 namespace {
 
+using testing::OverwriteInPlace;
 using testing::ReadAll;
+using testing::Shorten;
 using testing::TempDir;
 using namespace std::string_literals;
 
@@ -339,6 +343,51 @@ TEST(RecordReader, ALargeMappedFileReadsAsReadFromDiskAndCanBeShortenedUnderTheW
     }
     ASSERT_TRUE(reader.Failed());
     EXPECT_EQ(reader.Error()->reason, "the file was shortened while it was being read");
+}
+
+struct FileChange {
+    const char* name;
+    std::function<bool(const std::string& path, off_t size)> make;
+    const char* reason;
+};
+
+// Another program changes the file after the first stretch: whatever way the
+// reader keeps it, the reading ends with an error at the latest when it comes
+// to the end, never quietly as if the file had always been so. Bytes past a
+// new end within the file's last page read as zeros from a mapping without a
+// fault; a change in place keeps the length.
+TEST(RecordReader, AFileChangedWhileItIsReadEndsTheReadingWithAnErrorHoweverItIsKept)
+{
+    const FileChange changes[] = {
+        {"shortened far back", [](const std::string& path, off_t) { return Shorten(path, 1000); },
+         "the file was shortened while it was being read"},
+        {"shortened within its last page", [](const std::string& path, off_t size) { return Shorten(path, size - 10); },
+         "the file was shortened while it was being read"},
+        {"overwritten in place", [](const std::string& path, off_t) { return OverwriteInPlace(path, 40000, "X"); },
+         "the file changed while it was being read"},
+    };
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    std::string bytes;
+    while (bytes.size() < 64 * 1024 + 100)
+        bytes += "record " + std::to_string(bytes.size()) + "\r\n";
+    for (const FileChange& change : changes) {
+        for (const Keep keep : kKeeps) {
+            SCOPED_TRACE(std::string(change.name) + ", " + NameOf(keep));
+            const std::string path = dir.Write("changed.csv", bytes);
+            RecordReader reader(4096);
+            ASSERT_FALSE(reader.Open(path, keep));
+            std::string_view stretch;
+            ASSERT_TRUE(reader.NextStretch(stretch));
+            ASSERT_TRUE(change.make(path, static_cast<off_t>(bytes.size())));
+            while (reader.NextStretch(stretch)) {
+            }
+            ASSERT_TRUE(reader.Failed());
+            EXPECT_EQ(reader.Error()->reason, change.reason);
+            EXPECT_EQ(reader.Error()->path, path);
+            EXPECT_EQ(reader.Error()->operation, FileOperation::Read);
+        }
+    }
 }
 
 TEST(RecordReader, CopyFormGivesTheSameRecords)

@@ -29,11 +29,7 @@ constexpr int FullSaveWrites = 5023;
 
 // The settings of one "program": a job and a full list, distinct per tag.
 struct Settings {
-    explicit Settings(int tag) : job(NonDefaultJob(tag)), list(ArbitraryConditions(static_cast<unsigned>(tag)))
-    {
-        job.DirMode = 0;  // so that a load restores every field but SearchDir
-        job.SearchDir = "";
-    }
+    explicit Settings(int tag) : job(FileModeJob(tag)), list(ArbitraryConditions(static_cast<unsigned>(tag))) {}
     JobSettings job;
     SearchList list;
 };
@@ -53,12 +49,6 @@ int WaitFor(pid_t child)
     int status = 0;
     waitpid(child, &status, 0);
     return status;
-}
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes)

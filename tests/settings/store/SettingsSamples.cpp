@@ -36,6 +36,14 @@ JobSettings NonDefaultJob(int tag)
     return job;
 }
 
+JobSettings FileModeJob(int tag)
+{
+    JobSettings job = NonDefaultJob(tag);
+    job.DirMode = 0;
+    job.SearchDir = "";
+    return job;
+}
+
 CSearchInf MakeCondition(std::string searchString, int searchNotUse, int wildMode, int skipUse, std::string skipStr)
 {
     CSearchInf condition;

@@ -13,6 +13,9 @@
 // A job whose every field differs from its default; tag varies the values so
 // that two such jobs differ too.
 JobSettings NonDefaultJob(int tag = 1);
+// The same in file mode without a directory, so that a load restores every
+// field of it (the stored directory is restored only in directory mode).
+JobSettings FileModeJob(int tag = 1);
 
 CSearchInf MakeCondition(std::string searchString, int searchNotUse = 0, int wildMode = 1, int skipUse = 0,
                          std::string skipStr = {});

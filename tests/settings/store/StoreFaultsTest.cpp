@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class StoreFaults : public StoreFolder {
 protected:
     void SetUp() override
@@ -51,13 +45,7 @@ protected:
         EXPECT_EQ(Fields(list), Fields(m_list));
     }
 
-    // File mode, so that a load restores every field but SearchDir.
-    JobSettings m_job = [] {
-        JobSettings job = NonDefaultJob(1);
-        job.DirMode = 0;
-        job.SearchDir = "";
-        return job;
-    }();
+    JobSettings m_job = FileModeJob(1);
     SearchList m_list = ArbitraryConditions(7, 3);
     std::string m_bytes;
 };
@@ -133,7 +121,7 @@ TEST_F(StoreFaults, AReadOnlyStoreLeavesADamagedFileWhereItIsAndSaysWhy)
     EXPECT_EQ(Fields(job), Fields(JobSettings()));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(store.LastOpening(), RegistryFile::OpenResult::Damaged);
-    EXPECT_EQ(store.OpenProblem(), "file is not a database");
+    EXPECT_EQ(store.Problem(), "file is not a database");
     EXPECT_TRUE(store.MovedAsideTo().empty());
     ExpectStoreUntouched("read-only load of a damaged file");
 }

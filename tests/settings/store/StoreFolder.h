@@ -1,12 +1,21 @@
 #pragma once
 // A test fixture with a fresh temporary folder for a store, removed afterwards,
-// so that no test touches the user's own settings.
+// so that no test touches the user's own settings; and the bytes of a file.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+// The bytes of a file, to check that it did not change.
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class StoreFolder : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@
 
 #include "GridFixture.h"
 #include "tests/platform/window/support/ScriptedPrompter.h"
-#include "tests/ui/conditions/Typing.h"
+#include "tests/platform/window/support/Typing.h"
 #include "ui/grid/CInPlaceEdit.h"
 
 namespace {
@@ -192,7 +192,7 @@ TEST_F(GridKeyboard, F2EditsTheFocusCellEnterKeepsTheTextAndEscapePutsItBack)
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->text(), QStringLiteral("R2C2"));
     EXPECT_EQ(Editor()->cursorPosition(), 4);
-    conditions_test::TypeText(Editor(), QStringLiteral("あ!"));
+    testing_support::TypeText(Editor(), QStringLiteral("あ!"));
     QTest::keyClick(Editor(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(grid->GetItemText(2, 2), Sjis("R2C2あ!"));

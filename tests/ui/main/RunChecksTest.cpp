@@ -15,8 +15,8 @@ using testing_support::Cp932;
 struct CheckCase {
     const char* name;
     std::function<void(JobSettings&, const std::string& source)> setUp;
-    std::string message;  // code page 932
-    int focus;            // the control that gets the focus
+    std::string_view message;  // code page 932
+    int focus;                 // the control that gets the focus
     std::string keyColTyped = {};  // typed into 1002 after the start, when not empty
 };
 
