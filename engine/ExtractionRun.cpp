@@ -282,8 +282,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     // was written and the screen saver comes back.
     try {
         const CompiledConditions conditions(state.list, job);
-        RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, [&host] { host.Repaint(); },
-                        state.HitCount, state.SkipCount);
+        RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, state.HitCount, state.SkipCount);
         if (job.DirMode == JobSettings::FileMode) {
             outcome.filesDone = 1;
             Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);

@@ -50,8 +50,6 @@ public:
     // the first file starts. Created once the result file exists, destroyed
     // before the summary.
     virtual std::unique_ptr<ProgressMonitor> OpenProgress(const std::string& message) = 0;
-    // Repaints the main window at once; called just before every pump.
-    virtual void Repaint() {}
     // A directory run cleared the file-mode display (SourceFile, RecordCount,
     // MaxFieldCount): the window refreshes its controls from JobSettings.
     virtual void RefreshControls() {}

@@ -20,8 +20,9 @@ public:
     // Records written so far in the whole run; called after every record
     // written, so keep it cheap too.
     virtual void SetHitCount(std::int64_t hitCount) = 0;
-    // Lets the user interface handle pending input; called before every
-    // hundredth record. A display may do its work here only every so often.
+    // Called before every hundredth record: a display may handle its
+    // input here (only every so often), or a run on a worker thread wait
+    // while the user is asked whether to stop it.
     virtual void PumpMessages() = 0;
     virtual bool IsCanceled() const = 0;
 };

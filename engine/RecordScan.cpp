@@ -57,14 +57,13 @@ void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordN
 
 RecordScan::RecordScan(const JobSettings& job, const SurveyValues& survey, const CompiledConditions& conditions,
                        ResultSink& result, ProgressMonitor& monitor, platform::Prompter& prompter,
-                       std::function<void()> repaint, std::int64_t& HitCount, std::int64_t& SkipCount)
+                       std::int64_t& HitCount, std::int64_t& SkipCount)
     : m_job(job),
       m_survey(survey),
       m_conditions(conditions),
       m_result(result),
       m_monitor(monitor),
       m_prompter(prompter),
-      m_repaint(std::move(repaint)),
       m_hitCount(HitCount),
       m_skipCount(SkipCount)
 {
@@ -260,7 +259,6 @@ bool RecordScan::PumpBefore(std::int64_t index)
         // Every record tested so far lies before this one: the display shows
         // no hit of a record it does not count as read.
         m_monitor.SetRecordPos(m_nextPump + 1);
-        m_repaint();
         m_monitor.PumpMessages();
         if (m_monitor.IsCanceled())
             return false;

@@ -14,11 +14,10 @@
 // record against every condition in turn.
 //
 // Records are numbered from 1 by line, empty and comment lines included.
-// Before records 1, 101, 201, ... the host repaints and the progress monitor
-// pumps, and a cancel seen there ends the pass before that record.
+// Before records 1, 101, 201, ... the progress monitor pumps, and a cancel
+// seen there ends the pass before that record.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -53,11 +52,11 @@ void AppendTagJump(std::string& out, std::string_view path, std::int64_t recordN
 class RecordScan {
 public:
     // All arguments must outlive the scan. job and survey are read at every
-    // file, so a run may survey the next file between two calls. repaint
-    // redraws the main window at once; prompter reports unreadable sources.
+    // file, so a run may survey the next file between two calls. prompter
+    // reports unreadable sources.
     RecordScan(const JobSettings& job, const SurveyValues& survey, const CompiledConditions& conditions,
-               ResultSink& result, ProgressMonitor& monitor, platform::Prompter& prompter,
-               std::function<void()> repaint, std::int64_t& HitCount, std::int64_t& SkipCount);
+               ResultSink& result, ProgressMonitor& monitor, platform::Prompter& prompter, std::int64_t& HitCount,
+               std::int64_t& SkipCount);
 
     // All passes over one file: one pass testing all conditions, or with
     // ListSeq one pass per condition in list order, the first pass that
@@ -98,7 +97,6 @@ private:
     ResultSink& m_result;
     ProgressMonitor& m_monitor;
     platform::Prompter& m_prompter;
-    std::function<void()> m_repaint;
     std::int64_t& m_hitCount;
     std::int64_t& m_skipCount;
 

@@ -7,12 +7,15 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/files/NativePath.h"
 
 namespace platform {
 
 namespace {
+
+ScopedReadStandIn::StandIn g_readStandIn;
 
 FileError InUseError(FileAccess access, std::string_view path)
 {
@@ -36,6 +39,18 @@ int OpenNative(const std::string& native, int flags)
     if (status >= 0)
         ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
+}
+
+// Reads of fd come from the stand-in, if a test has one for path.
+void ReadFromStandIn(std::string_view path, int fd)
+{
+    if (!g_readStandIn)
+        return;
+    const int standIn = g_readStandIn(path);
+    if (standIn < 0)
+        return;
+    ::dup3(standIn, fd, O_CLOEXEC);
+    ::close(standIn);
 }
 
 }  // namespace
@@ -64,6 +79,8 @@ FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedF
         CloseFile(fd);
         return InUseError(access, path);
     }
+    if (access == FileAccess::Read)
+        ReadFromStandIn(path, fd);
     opened.fd = fd;
     opened.hold = std::move(*hold);
     opened.regular = S_ISREG(status.st_mode);
@@ -80,6 +97,13 @@ FileResult CheckFileReadable(std::string_view path)
         return error;
     CloseFile(opened.fd);
     return std::nullopt;
+}
+
+ScopedReadStandIn::ScopedReadStandIn(StandIn standIn) : m_previous(std::exchange(g_readStandIn, std::move(standIn))) {}
+
+ScopedReadStandIn::~ScopedReadStandIn()
+{
+    g_readStandIn = std::move(m_previous);
 }
 
 int CloseFile(int fd)

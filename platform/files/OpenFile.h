@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/files/FileError.h"
@@ -35,6 +36,24 @@ FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedF
 // Whether path (code page 932) opens for reading, as OpenFile opens it: the
 // open error when it does not. The file is closed again at once.
 FileResult CheckFileReadable(std::string_view path);
+
+// For tests: while it lives, standIn is asked at every open for reading, on
+// the thread that opens, and a descriptor it returns (a pipe whose writer
+// never writes, say) is read in the file's place; the file is still opened,
+// claimed and described (a regular file, its size) as itself. So a test can
+// make the reading of a regular file wait as a read from a stalled network
+// file system waits. -1 leaves the file as it is; a descriptor is taken over.
+class ScopedReadStandIn {
+public:
+    using StandIn = std::function<int(std::string_view path)>;
+    explicit ScopedReadStandIn(StandIn standIn);
+    ~ScopedReadStandIn();
+    ScopedReadStandIn(const ScopedReadStandIn&) = delete;
+    ScopedReadStandIn& operator=(const ScopedReadStandIn&) = delete;
+
+private:
+    StandIn m_previous;
+};
 
 // Closes fd once and returns the error number, or 0. It is never retried: on
 // Linux the descriptor is released even when close fails.

@@ -1,29 +1,31 @@
 #include "platform/system/StopRequest.h"
 
-#include <csignal>
+#include <atomic>
 #include <utility>
 
 namespace platform {
 namespace {
 
-volatile std::sig_atomic_t g_stopRequested = 0;
-std::function<void()> g_poll;
+// Lock-free, so that a signal handler may set it.
+std::atomic<bool> g_stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+thread_local std::function<void()> g_poll;
 
 }  // namespace
 
 void RequestStop()
 {
-    g_stopRequested = 1;
+    g_stopRequested.store(true);
 }
 
 bool StopRequested()
 {
-    return g_stopRequested != 0;
+    return g_stopRequested.load();
 }
 
 void WithdrawStopRequest()
 {
-    g_stopRequested = 0;
+    g_stopRequested.store(false);
 }
 
 bool PollStopRequest()

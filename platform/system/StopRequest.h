@@ -2,26 +2,26 @@
 // The user's request to stop the work in hand, for the long steps that have no
 // progress display to ask: the survey's count, the delimiter detection and a
 // read that a signal interrupted. The command-line program sets it from its
-// Ctrl-C and SIGTERM handler. The window program learns of a stop only by
-// handling its user's input: while a run goes it installs a poll, which lets
-// the progress dialog handle its input and turns a cancel there into the
-// request. The run's progress display is still asked at every pump, as before.
+// Ctrl-C and SIGTERM handler; the window program from its progress dialog's
+// "中止", on the window's thread, while the run works on a worker thread
+// (which a signal then wakes from a read that waits: ThreadInterrupt.h).
 
 #include <functional>
 
 namespace platform {
 
-// Async-signal-safe.
+// Async-signal-safe, and safe from any thread.
 void RequestStop();
 bool StopRequested();
 // Withdraws a request: a run that was stopped must not stop the next one.
 void WithdrawStopRequest();
 
-// Runs the installed poll, if any, then answers StopRequested. The long steps
-// that read call it about every block.
+// Runs the poll the calling thread has installed, if any, then answers
+// StopRequested. The long steps that read call it about every block.
 bool PollStopRequest();
 
-// Installs poll for as long as it lives (the one installed before comes back after).
+// Installs poll for the calling thread for as long as it lives (the one
+// installed before comes back after). Other threads do not run it.
 class ScopedStopPoll {
 public:
     explicit ScopedStopPoll(std::function<void()> poll);

@@ -37,11 +37,10 @@ bool IsUserInput(const QEvent& event)
 
 }  // namespace
 
-InputGate::InputGate(QWidget& open)
+InputGate::InputGate()
 {
     for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window != &open)
-            m_closed.insert(window);
+        m_closed.insert(window);
     qApp->installEventFilter(this);
 }
 

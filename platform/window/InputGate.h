@@ -1,9 +1,9 @@
 #pragma once
 // While it lives, the user's input (mouse, keyboard, closing a window) goes
-// only to one window and to the windows opened after the gate, such as a
-// message box that window asks; the other windows still repaint but ignore
-// input. This is what lets a long run handle its progress window's events
-// without the rest of the program reacting.
+// only to the windows opened after the gate, such as a run's progress window
+// and the message boxes asked during the run; the windows that were open
+// before still repaint but ignore input. This is what keeps the main window
+// from reacting while a run goes on and the window's thread handles events.
 
 #include <QObject>
 #include <QSet>
@@ -14,14 +14,14 @@ namespace platform {
 
 class InputGate : public QObject {
 public:
-    explicit InputGate(QWidget& open);
+    InputGate();
     ~InputGate() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QSet<const QWidget*> m_closed;  // the windows that existed before, except the open one
+    QSet<const QWidget*> m_closed;  // the windows that existed before the gate
 };
 
 }  // namespace platform

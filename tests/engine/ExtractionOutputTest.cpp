@@ -224,7 +224,6 @@ TEST_P(ExtractionOutput, ProgressIsToldTheFileItsRecordsAndEveryHit)
     EXPECT_EQ(run.progress.recordTotals, std::vector<std::int64_t>{3});
     EXPECT_EQ(run.progress.hitCounts, (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(run.progress.pumps, 1);
-    EXPECT_EQ(run.repaints, 1);
 }
 
 TEST_P(ExtractionOutput, CancelAtThePumpBeforeRecord101KeepsExactlyTheHitsOfTheFirstHundred)

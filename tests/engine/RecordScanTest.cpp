@@ -27,7 +27,7 @@ protected:
     ScanResult ScanFile(const std::string& path)
     {
         const CompiledConditions conditions(list, job);
-        RecordScan scan(job, survey, conditions, *sink, monitor, prompter, [] {}, hits, skips);
+        RecordScan scan(job, survey, conditions, *sink, monitor, prompter, hits, skips);
         return scan.ScanFile(path, 1, 1, -1);
     }
 

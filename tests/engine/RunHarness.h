@@ -111,7 +111,6 @@ public:
         log.Add("progress opened " + message);
         return std::make_unique<RecordingMonitor>(progress, log);
     }
-    void Repaint() override { ++repaints; }
     void RefreshControls() override { log.Add("controls refreshed"); }
     std::string TimeStamp() override { return stamps.at(stampsTaken++ % stamps.size()); }
 
@@ -156,7 +155,6 @@ public:
     LoggingScreenSaver screenSaver{log};
     ScreenSaverSwitch* screenSaverOverride = nullptr;
     ProgressLog progress;
-    int repaints = 0;
     std::vector<std::string> stamps{"09:00:00", "09:00:05"};
     std::size_t stampsTaken = 0;
 };

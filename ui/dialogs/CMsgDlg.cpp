@@ -1,6 +1,5 @@
 #include "ui/dialogs/CMsgDlg.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -9,8 +8,6 @@
 
 #include "platform/text/Cp932Literal.h"
 #include "platform/window/AnimationView.h"
-#include "platform/window/InputGate.h"
-#include "platform/window/PaintPending.h"
 #include "platform/window/WindowPrompter.h"
 #include "resources/Resources.h"
 
@@ -32,8 +29,7 @@ constexpr std::string_view CancelQuestion = "中止します。\nよろしいで
 
 }  // namespace
 
-CMsgDlg::CMsgDlg(QWidget* owner, std::chrono::milliseconds refresh)
-    : platform::Dialog(res::kProgressDialog, owner), m_refresh(refresh)
+CMsgDlg::CMsgDlg(QWidget* owner) : platform::Dialog(res::kProgressDialog, owner)
 {
     // Enter away from "中止" does nothing: the dialog never closes itself.
     OnCommand(kOkCommand, [] {});
@@ -52,7 +48,6 @@ void CMsgDlg::Create()
 
 void CMsgDlg::Destroy()
 {
-    m_pumping = false;
     if (m_animation)
         m_animation->Stop();
     hide();
@@ -80,12 +75,6 @@ void CMsgDlg::StartAnimation()
         m_animation->Play();
 }
 
-void CMsgDlg::showEvent(QShowEvent* event)
-{
-    platform::Dialog::showEvent(event);
-    m_pumping = true;
-}
-
 void CMsgDlg::ShowNumber(int id, std::int64_t value)
 {
     // Only a changed number is written.
@@ -100,11 +89,6 @@ void CMsgDlg::RefreshNumbers()
     ShowNumber(kHitCount, m_hitCount);
     ShowNumber(kFileNumber, m_fileNumber);
     ShowNumber(kFileTotal, m_fileTotal);
-}
-
-bool CMsgDlg::RefreshDue() const
-{
-    return m_refresh.count() == 0 || !m_refreshed || std::chrono::steady_clock::now() - m_lastRefresh >= m_refresh;
 }
 
 void CMsgDlg::SetFileInfo(const std::string& path, int fileNumber, int fileTotal)
@@ -157,37 +141,13 @@ void CMsgDlg::MoveBar()
 void CMsgDlg::SetRecordPos(std::int64_t recordNumber)
 {
     m_recordPos = recordNumber;
-    if (m_refresh.count() == 0)
-        MoveBar();
+    MoveBar();
 }
 
 void CMsgDlg::SetHitCount(std::int64_t hitCount)
 {
     m_hitCount = hitCount;
-    if (m_refresh.count() == 0)
-        RefreshNumbers();
-}
-
-void CMsgDlg::PumpMessages()
-{
-    if (RefreshDue())
-        HandleInput();
-}
-
-void CMsgDlg::HandleInput()
-{
-    if (!m_pumping)
-        return;
-    m_refreshed = true;
-    m_lastRefresh = std::chrono::steady_clock::now();
     RefreshNumbers();
-    MoveBar();
-    {
-        const platform::InputGate gate(*this);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    if (QWidget* owner = parentWidget())
-        platform::PaintPending(*owner);
 }
 
 bool CMsgDlg::IsCanceled() const
@@ -197,5 +157,11 @@ bool CMsgDlg::IsCanceled() const
 
 void CMsgDlg::OnCancel()
 {
+    if (m_canceled)
+        return;
+    if (m_watcher)
+        m_watcher->QuestionOpens();
     m_canceled = platform::CurrentPrompter().Confirm(CancelQuestion);
+    if (m_watcher)
+        m_watcher->QuestionAnswered(m_canceled);
 }

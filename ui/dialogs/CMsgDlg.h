@@ -2,19 +2,14 @@
 // The progress dialog of an extraction run: the file being scanned, its
 // record count, which file of how many, the records written so far, a bar
 // over the records of the file and a looping animation, and the "中止"
-// button, the one way to stop a run. The run calls it between records; its
-// pump is the only place where the program handles input during a run.
-//
-// It is refreshed by time, not by record count: the records written and the
-// bar are redrawn, and input is handled, at a pump once the refresh interval
-// has passed since the last (at the first pump at once), so that a fast scan
-// pays for the display a few times a second, not thousands of times.
+// button, the one way to stop a run. It lives on the window's thread, which
+// goes on handling events while the run works on a worker thread; the run's
+// progress reaches it there (ProgressRelay), and what each setter is given
+// shows at once.
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
-#include "engine/ProgressMonitor.h"
 #include "platform/window/Dialog.h"
 
 class QProgressBar;
@@ -23,13 +18,19 @@ namespace platform {
 class AnimationView;
 }
 
-class CMsgDlg : public platform::Dialog, public ProgressMonitor {
+// Told, on the window's thread, when the cancel question opens and how it
+// was answered.
+class CancelWatcher {
 public:
-    static constexpr std::chrono::milliseconds DefaultRefresh{50};
+    virtual ~CancelWatcher() = default;
+    virtual void QuestionOpens() = 0;
+    virtual void QuestionAnswered(bool stop) = 0;
+};
 
-    // owner is the main window, over which the dialog stands. refresh is the
-    // least time between two refreshes; with 0 every call refreshes at once.
-    explicit CMsgDlg(QWidget* owner, std::chrono::milliseconds refresh = DefaultRefresh);
+class CMsgDlg : public platform::Dialog {
+public:
+    // owner is the main window, over which the dialog stands.
+    explicit CMsgDlg(QWidget* owner);
 
     // The message line until the first file starts; set before Create.
     void SetMessage(const std::string& text);
@@ -38,36 +39,32 @@ public:
     // Closes the window for good.
     void Destroy();
 
-    void SetFileInfo(const std::string& path, int fileNumber, int fileTotal) override;
-    void SetRecordTotal(std::int64_t recordCount) override;
-    void SetRecordPos(std::int64_t recordNumber) override;
-    void SetHitCount(std::int64_t hitCount) override;
-    void PumpMessages() override;
-    bool IsCanceled() const override;
-    // Refreshes the display and lets the user's input reach the dialog at
-    // once, whatever the refresh interval: for the long steps of a run that
-    // have no pumps (the survey of a file, the delimiter detection), which
-    // call it only every block they read.
-    void HandleInput();
+    // A new source file starts: its path (code page 932), its number from 1 and the number of files.
+    void SetFileInfo(const std::string& path, int fileNumber, int fileTotal);
+    // The record count of the current file; the bar starts again.
+    void SetRecordTotal(std::int64_t recordCount);
+    // The number (from 1) of the record the scan has reached.
+    void SetRecordPos(std::int64_t recordNumber);
+    // Records written so far in the whole run.
+    void SetHitCount(std::int64_t hitCount);
+    // Whether the user has stopped the run.
+    bool IsCanceled() const;
+    // watcher is told about the cancel question from now on.
+    void WatchCancel(CancelWatcher* watcher) { m_watcher = watcher; }
 
 protected:
     bool OnInitDialog() override;
-    // "中止" and Escape: ask, and remember the answer. The dialog stays open.
+    // "中止" and Escape: ask, and remember a Yes. The dialog stays open; once
+    // the run is stopped, nothing more is asked.
     void OnCancel() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    // Whether the refresh interval has passed since the last refresh.
-    bool RefreshDue() const;
     void RefreshNumbers();
     void ShowNumber(int id, std::int64_t value);
     void MoveBar();
     void StartAnimation();
     int BarPixels(std::int64_t position) const;
 
-    std::chrono::milliseconds m_refresh;
-    std::chrono::steady_clock::time_point m_lastRefresh;
-    bool m_refreshed = false;    // a pump has refreshed once
     std::string m_fileName;
     std::string m_message;
     std::int64_t m_recordCount = 0;
@@ -76,7 +73,7 @@ private:
     std::int32_t m_fileNumber = 0;
     std::int32_t m_fileTotal = 0;
     bool m_canceled = false;
-    bool m_pumping = false;      // shown, so the pump has a window to serve
+    CancelWatcher* m_watcher = nullptr;
     platform::AnimationView* m_animation = nullptr;  // owned by its placeholder
     QProgressBar* m_bar = nullptr;
     std::int64_t m_barScale = 1; // records per step of the bar, whose range is an int

@@ -14,7 +14,7 @@
 #include "ui/main/CheckFocus.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/SaveDialogFolder.h"
-#include "ui/main/WindowRunHost.h"
+#include "ui/main/WorkerRun.h"
 
 namespace {
 
@@ -188,9 +188,9 @@ void CLodestrelDlg::OnOK()
     // the run before anything is created; the exchange has told the user.
     if (!ReadBack())
         return;
-    WindowRunHost host(*this, m_busy, m_screenSave, [this] { Refresh(); });
     JobState state{m_job, m_searchList, m_survey, m_hitCount, m_skipCount};
-    m_lastRun = RunExtraction(state, host);
+    m_lastRun = RunOnWorker({*this, m_busy, m_screenSave, [this] { Refresh(); }},
+                            [&state](RunHost& host) { return RunExtraction(state, host); });
     // However the run ended (done, cancelled, a failed write), the controls show the job as it now is.
     Refresh();
     if (const int control = FocusControlOf(m_lastRun.check); control != 0)

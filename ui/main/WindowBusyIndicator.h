@@ -1,8 +1,8 @@
 #pragma once
 // The busy indicator of the window program: between Begin and End the wait
 // cursor shows and the window holds the mouse, while the survey or the
-// directory walk runs without handling input. While a run's progress dialog
-// stands, the mouse is left to the dialog, whose "中止" must take clicks.
+// directory walk runs. While a run's progress dialog stands, the mouse is
+// left to the dialog, whose "中止" must take clicks.
 
 #include <QPointer>
 #include <QWidget>

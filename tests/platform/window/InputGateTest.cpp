@@ -22,18 +22,16 @@ struct Window {
     int clicks = 0;
 };
 
-TEST(InputGate, OnlyTheOpenWindowAndWindowsOpenedLaterTakeInput)
+TEST(InputGate, OnlyWindowsOpenedAfterTheGateTakeInput)
 {
-    Window open, closed;
+    Window closed;
     {
-        platform::InputGate gate(open.widget);
+        platform::InputGate gate;
         Window later;
-        QTest::mouseClick(&open.button, Qt::LeftButton);
         QTest::mouseClick(&closed.button, Qt::LeftButton);
         QTest::mouseClick(&later.button, Qt::LeftButton);
         closed.button.setFocus();
         QTest::keyClick(&closed.button, Qt::Key_Space);
-        EXPECT_EQ(open.clicks, 1);
         EXPECT_EQ(closed.clicks, 0);
         EXPECT_EQ(later.clicks, 1);
     }

@@ -19,14 +19,11 @@ namespace {
 using testing_support::Cp932;
 using testing_support::PaintCounter;
 
-// The main window: its buttons record their commands.
-class OwnerWindow : public platform::Dialog {
-public:
-    OwnerWindow() : platform::Dialog(res::kMainDialog)
-    {
-        OnCommand(1012, [this] { commands.push_back(1012); });
-    }
-    std::vector<int> commands;
+// Records what it is told about the cancel question.
+struct Watcher : CancelWatcher {
+    void QuestionOpens() override { told.emplace_back("opens"); }
+    void QuestionAnswered(bool stop) override { told.emplace_back(stop ? "answered yes" : "answered no"); }
+    std::vector<std::string> told;
 };
 
 class CMsgDlgTest : public testing::Test {
@@ -40,17 +37,11 @@ protected:
         progress.SetMessage(Cp932("ファイルを検索しています。"));
         progress.Create();
     }
-    // Something that happens while the run goes on, before the next pump.
-    static void Meanwhile(std::function<void()> action)
-    {
-        QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
-    }
 
     testing_support::ScriptedPrompter prompter;
     platform::ScopedPrompter scoped{prompter};
-    OwnerWindow owner;
-    // Refreshed at every call, so that each step shows at once.
-    CMsgDlg progress{&owner, std::chrono::milliseconds(0)};
+    platform::Dialog owner{res::kMainDialog};  // the main window
+    CMsgDlg progress{&owner};
 };
 
 TEST_F(CMsgDlgTest, OpensCentredOverItsOwnerWithTheMessageZerosAndThePlayingAnimation)
@@ -129,52 +120,39 @@ TEST_F(CMsgDlgTest, AnEmptyFileShowsAnEmptyBarNotABusyIndicator)
     EXPECT_EQ(Bar()->value(), 0);
 }
 
-TEST_F(CMsgDlgTest, ACancelClickIsAnsweredAtTheNextPumpAndYesSetsTheFlag)
+TEST_F(CMsgDlgTest, ACancelClickAsksAtOnceAndAYesSetsTheFlagAndEndsTheQuestions)
 {
     Create();
+    Watcher watcher;
+    progress.WatchCancel(&watcher);
     prompter.answers = {platform::MessageAnswer::Yes};
-    Meanwhile([this] { QTest::mouseClick(progress.Item(2), Qt::LeftButton); });
-    EXPECT_FALSE(progress.IsCanceled());
-    EXPECT_TRUE(prompter.messages.empty());
-    progress.PumpMessages();
+    QTest::mouseClick(progress.Item(2), Qt::LeftButton);
     EXPECT_TRUE(progress.IsCanceled());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, Cp932("中止します。\nよろしいですか？"));
     EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Question);
     EXPECT_EQ(prompter.messages[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(watcher.told, (std::vector<std::string>{"opens", "answered yes"}));
     EXPECT_TRUE(progress.isVisible());
+    // The run is stopping: a second click asks nothing.
+    QTest::mouseClick(progress.Item(2), Qt::LeftButton);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(watcher.told.size(), 2u);
 }
 
 TEST_F(CMsgDlgTest, NoLetsTheRunGoOnAndTheDialogStaysOpen)
 {
     Create();
+    Watcher watcher;
+    progress.WatchCancel(&watcher);
     prompter.answers = {platform::MessageAnswer::No, platform::MessageAnswer::No};
-    Meanwhile([this] { QTest::mouseClick(progress.Item(2), Qt::LeftButton); });
-    progress.PumpMessages();
+    QTest::mouseClick(progress.Item(2), Qt::LeftButton);
     EXPECT_FALSE(progress.IsCanceled());
-    Meanwhile([this] { QTest::keyClick(&progress, Qt::Key_Escape); });
-    progress.PumpMessages();
+    QTest::keyClick(&progress, Qt::Key_Escape);
     EXPECT_FALSE(progress.IsCanceled());
     EXPECT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(watcher.told, (std::vector<std::string>{"opens", "answered no", "opens", "answered no"}));
     EXPECT_TRUE(progress.isVisible());
-}
-
-TEST_F(CMsgDlgTest, DuringAPumpTheMainWindowRepaintsButIgnoresInput)
-{
-    Create();
-    PaintCounter ownerPaints(&owner);
-    owner.Item(1008)->update();  // something of the main window needs painting
-    Meanwhile([this] {
-        QTest::mouseClick(owner.Item(1012), Qt::LeftButton);
-        QTest::keyClick(owner.Item(1008), Qt::Key_A);
-    });
-    progress.PumpMessages();
-    EXPECT_TRUE(owner.commands.empty());
-    EXPECT_EQ(qobject_cast<QLineEdit*>(owner.Item(1008))->text(), QString());
-    EXPECT_GT(ownerPaints.paints, 0);
-    // After the run the main window takes input again.
-    QTest::mouseClick(owner.Item(1012), Qt::LeftButton);
-    EXPECT_EQ(owner.commands, std::vector<int>{1012});
 }
 
 TEST_F(CMsgDlgTest, EnterAwayFromTheCancelButtonDoesNotCloseTheDialog)
@@ -184,65 +162,6 @@ TEST_F(CMsgDlgTest, EnterAwayFromTheCancelButtonDoesNotCloseTheDialog)
     QTest::keyClick(progress.Item(1055), Qt::Key_Return);
     EXPECT_TRUE(progress.isVisible());
     EXPECT_TRUE(prompter.messages.empty());
-}
-
-TEST_F(CMsgDlgTest, APumpBeforeTheWindowExistsHandlesNothing)
-{
-    bool handled = false;
-    Meanwhile([&] { handled = true; });
-    progress.PumpMessages();
-    EXPECT_FALSE(handled);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(handled);
-}
-
-TEST_F(CMsgDlgTest, HitsAndTheBarAreShownAndInputHandledOnlyOnceTheRefreshIntervalHasPassed)
-{
-    // One dialog whose interval never passes during the test, one whose interval is short.
-    for (const auto interval : {std::chrono::milliseconds(3'600'000), std::chrono::milliseconds(20)}) {
-        CMsgDlg timed(&owner, interval);
-        timed.SetMessage(Cp932("ファイルを検索しています。"));
-        timed.Create();
-        timed.SetFileInfo("/big.csv", 1, 1);
-        timed.SetRecordTotal(1000);
-        const auto hits = [&] { return platform::ControlText(*timed.Item(1055)).value_or("?"); };
-        const auto bar = [&] { return timed.ItemAs<QProgressBar>(1123)->value(); };
-        bool handled = false;
-        const auto request = [&] {
-            handled = false;
-            Meanwhile([&] { handled = true; });
-        };
-
-        // The first pump refreshes at once.
-        timed.SetHitCount(1);
-        timed.SetRecordPos(500);
-        request();
-        timed.PumpMessages();
-        EXPECT_EQ(hits(), "1");
-        EXPECT_EQ(bar(), 500);
-        EXPECT_TRUE(handled);
-
-        timed.SetHitCount(2);
-        timed.SetRecordPos(1000);
-        if (interval > std::chrono::seconds(1)) {
-            // Before the interval has passed, neither a hit, the bar nor a pump shows anything.
-            request();
-            timed.PumpMessages();
-            EXPECT_EQ(hits(), "1");
-            EXPECT_EQ(bar(), 500);
-            EXPECT_FALSE(handled);
-        } else {
-            // Once it has passed, the next pump shows them and handles input.
-            QTest::qWait(static_cast<int>(interval.count()) + 10);
-            request();
-            timed.PumpMessages();
-            EXPECT_EQ(hits(), "2");
-            EXPECT_EQ(bar(), 1000);
-            EXPECT_TRUE(handled);
-        }
-        timed.Destroy();
-        QCoreApplication::processEvents();  // what the last pump left waiting
-    }
 }
 
 TEST_F(CMsgDlgTest, CountsBeyondThirtyTwoBitsAreShownWholeAndTheBarStillSpansTheFile)

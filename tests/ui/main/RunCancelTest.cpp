@@ -1,32 +1,23 @@
-// "中止" in the progress dialog reaches a directory run while it surveys a
-// large file, not only at the scan's pumps: the run ends at once as a cancel,
-// with the usual summary, and the next run is not stopped by it.
+// "中止" in the progress dialog ends a run that waits in a read (a stalled
+// network file system, stood in for by a pipe that says nothing): in a
+// directory run's survey of a file (its count) and in the scan of a file, in
+// either mode. (The delimiter detection rewinds its file first, which a pipe
+// refuses; it reads as the count does.) The run ends as a cancel, with the
+// usual summary and nothing counted as unreadable, and the next run is not
+// stopped by it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 
-#include <cstdint>
 #include <optional>
 
 #include "engine/Messages.h"
 #include "ui/dialogs/CMsgDlg.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/StalledRead.h"
 
 namespace {
-
-// The bytes this process has read from files so far (the kernel's count).
-std::uint64_t BytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toULongLong();
-    return 0;
-}
 
 CMsgDlg* ShownProgress()
 {
@@ -36,103 +27,108 @@ CMsgDlg* ShownProgress()
     return nullptr;
 }
 
-class RunCancel : public MainWindowFixture {
+// Where b.txt's reading waits, and what the run has done by then.
+struct CancelCase {
+    const char* name;
+    int dirMode;
+    int opening;           // the opening of b.txt that waits: the count's (2, after the delimiter
+                           // detection's), the scan's (3, or 4 in file mode after the hold on the source)
+    bool counting;         // the survey's count shows the wait cursor
+    const char* fileShown; // in the progress dialog while b.txt waits
+    const char* hitsShown;
+    int filesDone;
+    const char* result;    // the result file after the cancel
+};
+
+class CancelWhileReading : public MainWindowFixture, public testing::WithParamInterface<CancelCase> {
 protected:
     void SetUp() override
     {
         QDir(folder.path()).mkdir(QStringLiteral("data"));
-        small = WriteFile("data/a.txt", "hit,1\r\nmiss,2\r\n");
-        // 8 MiB: the survey reads it in blocks of 1 MiB.
-        std::string lines;
-        for (int n = 0; lines.size() < BigSize; ++n)
-            lines += (n % 100000 == 0 ? "hit," : "row,") + std::to_string(1000000 + n) + "\r\n";
-        big = WriteFile("data/big.txt", lines);
-        bigHits = 0;
-        for (std::size_t at = 0; (at = lines.find("hit,", at)) != std::string::npos; at += 4)
-            ++bigHits;
-        Job().DirMode = 1;
+        WriteFile("data/a.txt", "hit,1\r\nmiss,2\r\n");
+        waiting = WriteFile("data/b.txt", "hit,2\r\nmiss,3\r\n");
+        Job().DirMode = GetParam().dirMode;
         Job().SearchDir = PathOf("data");
         Job().SearchFile = "*.txt";
+        if (GetParam().dirMode == 0)
+            Job().SourceFile = waiting;
+        // Read from the file, not mapped: a read can wait, a mapped page cannot be interrupted.
+        Job().OnMemory = 0;
         Job().ResultFile = PathOf("result.txt");
         AddCondition("hit");
         Window().Create();
     }
 
-    static constexpr std::size_t BigSize = std::size_t{8} << 20;
-    std::string small;
-    std::string big;
-    int bigHits = 0;
+    static std::string SummaryStart(int files, int hits, const std::string& result)
+    {
+        const std::string summary = msg::Summary(files, hits, result, 0, "", "");
+        return summary.substr(0, summary.size() - 2);
+    }
+
+    std::string waiting;
 };
 
-// When "中止" is clicked: before the block of big.txt that the delimiter
-// detection reads, or before the count's second block (the count shows the
-// wait cursor).
-struct CancelCase {
-    const char* name;
-    int block;  // from 1
-    bool counting;
-};
-
-class CancelDuringSurvey : public RunCancel, public testing::WithParamInterface<CancelCase> {};
-
-TEST_P(CancelDuringSurvey, EndsADirectoryRunBeforeTheLargeFileIsReadThroughAndNotTheNextRun)
+TEST_P(CancelWhileReading, EndsTheRunAsACancelAndNotTheNextRun)
 {
-    // The dialog handles input before every block the survey reads; "中止" is
-    // clicked there, and confirmed.
-    int blocksOfBig = 0;
+    const CancelCase& with = GetParam();
+    StalledRead stall(waiting, with.opening);
     bool clicked = false;
     bool countUnderWay = false;
     std::optional<QWidget*> mouseHolder;
-    std::string hitsShown;
-    QTimer pumps;
-    QObject::connect(&pumps, &QTimer::timeout, [&] {
+    // Once the reading waits and the dialog shows how far the run has come,
+    // "中止" is clicked, and confirmed.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         CMsgDlg* progress = ShownProgress();
-        if (clicked || !progress || Job().SourceFile != big || ++blocksOfBig < GetParam().block)
+        if (clicked || !stall.Reached() || !progress)
             return;
+        if (platform::ControlText(*progress->Item(1099)).value_or("?") != PathOf(with.fileShown) ||
+            platform::ControlText(*progress->Item(1055)).value_or("?") != with.hitsShown)
+            return;
+        // What the run handed over before it opened b.txt is done (the busy indicator's Begin).
+        QCoreApplication::sendPostedEvents();
         clicked = true;
         countUnderWay = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         mouseHolder = QWidget::mouseGrabber();
-        hitsShown = platform::ControlText(*progress->Item(1055)).value_or("?");
         progress->ItemAs<QAbstractButton>(2)->click();
     });
     prompter.answers = {platform::MessageAnswer::Yes};
     prompter.messages.clear();
-    pumps.start(0);
-    const std::uint64_t before = BytesRead();
+    watch.start(10);
+    stall.StartRescue();
     Click(1);
-    const std::uint64_t read = BytesRead() - before;
-    pumps.stop();
+    stall.RunEnded();
+    watch.stop();
 
-    ASSERT_TRUE(clicked);
-    EXPECT_EQ(countUnderWay, GetParam().counting) << "the wait cursor of the survey's count";
+    ASSERT_TRUE(clicked) << "the dialog never showed " << with.fileShown << " and " << with.hitsShown << " hits";
+    EXPECT_FALSE(stall.Rescued()) << "the run went on waiting after the cancel";
+    EXPECT_EQ(countUnderWay, with.counting) << "the wait cursor of the survey's count";
     EXPECT_EQ(mouseHolder, std::optional<QWidget*>(nullptr)) << "the window must leave the mouse to the dialog";
-    EXPECT_EQ(hitsShown, "1") << "the dialog shows the hit of a.txt while big.txt is surveyed";
     EXPECT_TRUE(Window().LastRun().cancelled);
     EXPECT_EQ(Window().LastRun().unreadableSources, 0);
-    EXPECT_LT(read, BigSize / 2) << "big.txt was read through";
-    // The question, then the summary of the two files started: no read error between.
+    // The question, then the summary: no read error between.
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Question);
-    const std::string summary = msg::Summary(2, 1, Job().ResultFile, 0, "", "");
-    EXPECT_EQ(prompter.messages[1].text.rfind(summary.substr(0, summary.size() - 2), 0), 0u);
-    EXPECT_EQ(ReadFile(Job().ResultFile), "hit,1\r\n");
-    EXPECT_EQ(Job().SourceFile, "");
+    const int hits = with.result[0] == '\0' ? 0 : 1;
+    EXPECT_EQ(prompter.messages[1].text.rfind(SummaryStart(with.filesDone, hits, Job().ResultFile), 0), 0u);
+    EXPECT_EQ(ReadFile(Job().ResultFile), with.result);
+    EXPECT_EQ(Job().SourceFile, with.dirMode == 1 ? "" : waiting);
 
-    // The next run is not stopped by the cancel of the last, and reads big.txt
-    // through (twice: the survey, then the scan).
+    // The next run is not stopped by the cancel of the last, and reads b.txt itself.
     prompter.messages.clear();
-    const std::uint64_t again = BytesRead();
     Click(1);
-    EXPECT_GE(BytesRead() - again, 2 * BigSize);
     EXPECT_FALSE(Window().LastRun().cancelled);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    const std::string whole = msg::Summary(2, 1 + bigHits, Job().ResultFile, 0, "", "");
-    EXPECT_EQ(prompter.messages[0].text.rfind(whole.substr(0, whole.size() - 2), 0), 0u);
+    const int files = with.dirMode == 1 ? 2 : 1;
+    EXPECT_EQ(prompter.messages[0].text.rfind(SummaryStart(files, files, Job().ResultFile), 0), 0u);
+    EXPECT_EQ(ReadFile(Job().ResultFile), with.dirMode == 1 ? "hit,1\r\nhit,2\r\n" : "hit,2\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, CancelDuringSurvey,
-                         testing::Values(CancelCase{"InTheDelimiterDetection", 1, false},
-                                         CancelCase{"InTheCount", 3, true}),
-                         [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Window, CancelWhileReading,
+    testing::Values(CancelCase{"InADirectoryRunsCount", 1, 2, true, "data/a.txt", "1", 2, "hit,1\r\n"},
+                    CancelCase{"InADirectoryRunsScan", 1, 3, false, "data/b.txt", "1", 2, "hit,1\r\n"},
+                    CancelCase{"InAFileRunsScan", 0, 4, false, "data/b.txt", "0", 1, ""}),
+    [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/dialogs/CMsgDlg.h"
 #include "ui/dialogs/CStrAddDlg.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/StalledRead.h"
 
 namespace {
 
@@ -121,33 +122,40 @@ TEST_F(WholeJob, TheIgnoreQuotesMenuItemDecidesWhetherFieldsAreSearchedAndWritte
     EXPECT_EQ(Window().HitCount(), 0);
 }
 
-TEST_F(WholeJob, ACancelAtTheFirstPumpEndsTheRunWithAnEmptyResultAndTheWindowInStep)
+TEST_F(WholeJob, ACancelBeforeTheFirstRecordEndsTheRunWithAnEmptyResultAndTheWindowInStep)
 {
     std::string lines;
     for (int n = 1; n <= 1000; ++n)
         lines += "row" + std::to_string(n) + ",x\r\n";
-    Job().SourceFile = WriteFile("source.csv", lines);
+    const std::string source = WriteFile("source.csv", lines);
+    Job().SourceFile = source;
+    Job().OnMemory = 0;
     Job().ResultFile = PathOf("result.txt");
     AddCondition("row");
     Window().Create();
     prompter.messages.clear();
     prompter.answers = {platform::MessageAnswer::Yes};
-    // "中止", confirmed, as soon as the progress dialog handles input: at the
-    // run's first pump, before record 1. (The dialog then handles input only
-    // every so often, so a run this short has no second chance; the engine's
-    // tests cancel at later pumps.)
-    QTimer pumps;
-    QObject::connect(&pumps, &QTimer::timeout, [&pumps] {
+    // The scan's reading (the file's fourth opening: the survey's two, the
+    // hold on the source while the result is created, the scan) waits until
+    // "中止" has been clicked, and confirmed, in the dialog that shows the file.
+    StalledRead stall(source, 4);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* progress = dynamic_cast<CMsgDlg*>(top); progress && progress->isVisible()) {
-                pumps.stop();
+            auto* progress = dynamic_cast<CMsgDlg*>(top);
+            if (stall.Reached() && progress && progress->isVisible() &&
+                platform::ControlText(*progress->Item(1099)).value_or("?") == source) {
+                watch.stop();
                 progress->ItemAs<QAbstractButton>(2)->click();
             }
         }
     });
-    pumps.start(0);
+    watch.start(10);
+    stall.StartRescue();
     Click(1);
+    stall.RunEnded();
 
+    EXPECT_FALSE(stall.Rescued());
     EXPECT_TRUE(Window().LastRun().cancelled);
     ASSERT_EQ(prompter.messages.size(), 2u);  // the question, then the summary
     EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Question);
