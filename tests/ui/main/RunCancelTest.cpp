@@ -90,6 +90,8 @@ TEST_P(CancelWhileReading, EndsTheRunAsACancelAndNotTheNextRun)
         clicked = true;
         countUnderWay = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         mouseHolder = QWidget::mouseGrabber();
+        QDir().mkpath(QStringLiteral(LODESTREL_PICTURES_DIR));
+        progress->grab().save(QStringLiteral(LODESTREL_PICTURES_DIR "/progress-%1.png").arg(with.name));
         progress->ItemAs<QAbstractButton>(2)->click();
     });
     prompter.answers = {platform::MessageAnswer::Yes};
