@@ -55,6 +55,23 @@ constexpr Style operator|(Style a, Style b)
     return static_cast<Style>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
 
+// The edges of a sizable window that a control keeps its distance to. A
+// control held at both edges of a direction grows with the window in it; one
+// held at neither stays where the template puts it.
+enum Anchors : std::uint32_t {
+    AtLeft = 1u << 0,
+    AtTop = 1u << 1,
+    AtRight = 1u << 2,
+    AtBottom = 1u << 3,
+    TopLeft = AtTop | AtLeft,
+    TopRight = AtTop | AtRight,
+    BottomLeft = AtBottom | AtLeft,
+    BottomRight = AtBottom | AtRight,
+    TopWide = AtTop | AtLeft | AtRight,        // widens along the top
+    BottomWide = AtBottom | AtLeft | AtRight,  // widens along the bottom
+    AllEdges = AtTop | AtLeft | AtRight | AtBottom,
+};
+
 struct Control {
     int id;            // kNoId for none
     Kind kind;
@@ -62,6 +79,7 @@ struct Control {
     int x, y, cx, cy;  // dialog units
     Style style = None;
     int byteLimit = 0;  // most code page 932 bytes an edit takes; 0 for no limit
+    Anchors anchors = TopLeft;  // what it follows when a sizable dialog is resized
 };
 
 // Window styles of a dialog; any combination.

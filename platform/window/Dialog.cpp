@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "platform/window/Anchoring.h"
 #include "platform/window/ControlFactory.h"
 #include "platform/window/ControlText.h"
 #include "platform/window/DialogUnits.h"
@@ -121,6 +122,8 @@ void Dialog::Build()
         }
         if (control.kind == res::Kind::GroupBox)
             widget->lower();
+        if (control.anchors != res::TopLeft)
+            m_anchored.push_back({widget, widget->geometry(), control.anchors});
         // Qt leaves Tab only to the checked radio of a group, so radios count whatever their policy now.
         if (widget->focusPolicy() != Qt::NoFocus) {
             if (!m_tabOrder.empty())
@@ -151,6 +154,21 @@ QWidget* Dialog::PlaceControl(const res::Control& control)
     if (control.id != res::kNoId)
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
     return widget;
+}
+
+void Dialog::KeepTemplateSizeAsMinimum()
+{
+    if (!m_client)
+        return;
+    m_client->setMinimumSize(m_units->ToPixels(m_template.cx, m_template.cy));
+    layout()->activate();
+}
+
+void Dialog::FollowAnchors(QSize clientSize)
+{
+    const QSize growth = clientSize - m_units->ToPixels(m_template.cx, m_template.cy);
+    for (const AnchoredControl& control : m_anchored)
+        control.widget->setGeometry(Anchored(control.place, control.anchors, growth));
 }
 
 void Dialog::ConnectCommand(int id, QWidget* widget)
@@ -348,6 +366,7 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_client && event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
+        FollowAnchors(size);
         OnSize(size.width(), size.height());
     }
     return QDialog::eventFilter(watched, event);

@@ -4,7 +4,8 @@
 // number; Enter runs command 1 (unless a push button has the focus, which then
 // is pressed), Escape and the close box run command 2. A derived dialog lists
 // its bound fields once in DoDataExchange and moves them with ReadBack and
-// Refresh.
+// Refresh. In a sizable dialog each control follows the edges its template
+// anchors it to.
 //
 // The controls exist from the first DoModal or Create on; the dialog's own
 // constructor only sets up fields and command handlers.
@@ -71,6 +72,9 @@ public:
     // The radio group that the radio button id belongs to.
     QButtonGroup* RadioGroup(int id) const;
 
+    // A sizable dialog cannot be made smaller than its template.
+    void KeepTemplateSizeAsMinimum();
+
     MenuBar* Menu() const { return m_menuBar; }
     void SetMenuCheck(int id, bool checked);
     bool IsMenuChecked(int id) const;
@@ -123,6 +127,14 @@ private:
     void ConnectCommand(int id, QWidget* widget);
     void EnterPressed();
     void FocusFirstControl();
+    void FollowAnchors(QSize clientSize);
+
+    // A control that moves or grows with a sizable dialog.
+    struct AnchoredControl {
+        QWidget* widget;
+        QRect place;  // at the template's size, pixels
+        res::Anchors anchors;
+    };
 
     const res::DialogTemplate& m_template;
     std::unique_ptr<DialogUnits> m_units;
@@ -130,6 +142,7 @@ private:
     MenuBar* m_menuBar = nullptr;
     std::vector<std::pair<int, QWidget*>> m_items;  // the numbered controls, in template order
     std::vector<QWidget*> m_tabOrder;               // the controls the Tab key visits
+    std::vector<AnchoredControl> m_anchored;        // those not simply held at the top left
     std::map<int, QWidget*> m_customControls;
     std::map<int, std::function<void()>> m_commands;
     bool m_built = false;

@@ -231,12 +231,24 @@ int CRegStore::CreateWriteDword(std::string_view name, int value)
 
 void CRegStore::Load(JobSettings& job, SearchList& list)
 {
+    LoadAll(job, list, nullptr);
+}
+
+void CRegStore::Load(JobSettings& job, SearchList& list, WindowSize& window)
+{
+    LoadAll(job, list, &window);
+}
+
+void CRegStore::LoadAll(JobSettings& job, SearchList& list, WindowSize* window)
+{
     BeginLoad();
     LoadJob(job);
     if (job.AplName.empty())
         job.AplExec = 0;
     LoadConditions(list);
     LoadFileNames(job);
+    if (window != nullptr)
+        LoadWindowSize(*window);
     EndSession();
 }
 
@@ -295,7 +307,26 @@ void CRegStore::LoadFileNames(JobSettings& job)
     ReadString(ResultFileValue, job.ResultFile);
 }
 
+// Only both values together make a size; one alone is left unused.
+void CRegStore::LoadWindowSize(WindowSize& window)
+{
+    WindowSize stored;
+    if (ReadDword(WindowWidthValue, stored.WindowWidth) == StatusOk
+        && ReadDword(WindowHeightValue, stored.WindowHeight) == StatusOk)
+        window = stored;
+}
+
 int CRegStore::Save(const JobSettings& job, const SearchList& list, UnreadSettings unread)
+{
+    return SaveAll(job, list, nullptr, unread);
+}
+
+int CRegStore::Save(const JobSettings& job, const SearchList& list, const WindowSize& window, UnreadSettings unread)
+{
+    return SaveAll(job, list, &window, unread);
+}
+
+int CRegStore::SaveAll(const JobSettings& job, const SearchList& list, const WindowSize* window, UnreadSettings unread)
 {
     m_lastSaveFailure = SaveFailure::None;
     if (m_access == StoreAccess::ReadOnly) {
@@ -311,6 +342,8 @@ int CRegStore::Save(const JobSettings& job, const SearchList& list, UnreadSettin
     SaveJob(job);
     SaveConditions(list);
     SaveFileNames(job);
+    if (window != nullptr)
+        SaveWindowSize(*window);
     const int outcome = EndSave();
     if (outcome == StatusOk)
         m_loadIncomplete = false;
@@ -394,6 +427,12 @@ void CRegStore::SaveFileNames(const JobSettings& job)
     CreateWriteString(SourceFileValue, keep ? std::string_view(job.SourceFile) : std::string_view());
     CreateWriteString(SearchDirValue, keep ? std::string_view(job.SearchDir) : std::string_view());
     CreateWriteString(ResultFileValue, keep ? std::string_view(job.ResultFile) : std::string_view());
+}
+
+void CRegStore::SaveWindowSize(const WindowSize& window)
+{
+    CreateWriteDword(WindowWidthValue, window.WindowWidth);
+    CreateWriteDword(WindowHeightValue, window.WindowHeight);
 }
 
 // Commits only a save in which every value was written; otherwise the

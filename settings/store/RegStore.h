@@ -40,6 +40,7 @@
 
 #include "settings/JobSettings.h"
 #include "settings/SearchList.h"
+#include "settings/WindowSize.h"
 #include "settings/store/RegistryFile.h"
 
 // Whether a store may change its file.
@@ -110,10 +111,15 @@ public:
     // Fills job and list from the store; a value that is missing or cannot be
     // read leaves its field as it was.
     void Load(JobSettings& job, SearchList& list);
+    // The same, and the main window's size.
+    void Load(JobSettings& job, SearchList& list, WindowSize& window);
     // Writes job and list to the store in one transaction. Returns 0 when the
     // save was committed; otherwise the status of its first failure, and the
-    // store keeps what it held before.
+    // store keeps what it held before. The stored window size stays as it is.
     int Save(const JobSettings& job, const SearchList& list, UnreadSettings unread = UnreadSettings::Keep);
+    // The same, and the main window's size in the same transaction.
+    int Save(const JobSettings& job, const SearchList& list, const WindowSize& window,
+             UnreadSettings unread = UnreadSettings::Keep);
 
     int ReadString(std::string_view name, std::string& target);
     // A stored size other than 4 bytes is status 2 and leaves target alone.
@@ -146,14 +152,18 @@ private:
     int ReadLoadedValue(std::string_view name, std::string& data);
     int WriteValue(std::string_view name, RegValueType type, std::string_view data);
 
+    void LoadAll(JobSettings& job, SearchList& list, WindowSize* window);
+    int SaveAll(const JobSettings& job, const SearchList& list, const WindowSize* window, UnreadSettings unread);
     void BeginLoad();
     void LoadJob(JobSettings& job);
     void LoadConditions(SearchList& list);
     void LoadFileNames(JobSettings& job);
+    void LoadWindowSize(WindowSize& window);
     void BeginSave();
     void SaveJob(const JobSettings& job);
     void SaveConditions(const SearchList& list);
     void SaveFileNames(const JobSettings& job);
+    void SaveWindowSize(const WindowSize& window);
     int EndSave();
     void EndSession();
 

@@ -60,3 +60,7 @@ inline constexpr std::array<ConditionValue, 5> ConditionValues{{
 inline constexpr const char* SourceFileValue = "File1";
 inline constexpr const char* SearchDirValue = "File2";
 inline constexpr const char* ResultFileValue = "File3";
+
+// The main window's size follows them; a store without it opens the window at its template's size.
+inline constexpr const char* WindowWidthValue = "WindowWidth";
+inline constexpr const char* WindowHeightValue = "WindowHeight";

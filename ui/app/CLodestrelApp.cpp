@@ -25,7 +25,7 @@ void CLodestrelApp::ConnectCommands()
 
 bool CLodestrelApp::InitInstance()
 {
-    m_store.Load(m_dialog.Job(), m_dialog.Conditions());
+    m_store.Load(m_dialog.Job(), m_dialog.Conditions(), m_dialog.KeptSize());
     TellStoreAtStart();
     TakeStartPath();
     m_dialog.DoModal();
@@ -72,7 +72,7 @@ void CLodestrelApp::SaveSettings()
             return;
         unread = UnreadSettings::Replace;
     }
-    while (m_store.Save(m_dialog.Job(), m_dialog.Conditions(), unread) != CRegStore::StatusOk) {
+    while (m_store.Save(m_dialog.Job(), m_dialog.Conditions(), m_dialog.KeptSize(), unread) != CRegStore::StatusOk) {
         if (m_store.LastSaveFailure() == SaveFailure::Newer) {
             prompter.Tell(SaveRefusedNewerMessage(file), platform::MessageIcon::Stop);
             return;

@@ -1,5 +1,6 @@
 #include "ui/main/CLodestrelDlg.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include "engine/GuardedSurvey.h"
@@ -142,6 +143,8 @@ bool CLodestrelDlg::OnInitDialog()
 {
     CToolTipDialog::OnInitDialog();
     setWindowIcon(platform::ApplicationIcon());
+    KeepTemplateSizeAsMinimum();
+    RestoreSize();
     m_conditionRows.Initialise();
     if (m_job.DirMode == JobSettings::FileMode || m_job.DirMode == JobSettings::DirectoryMode)
         EnableSourceControls();
@@ -200,6 +203,7 @@ void CLodestrelDlg::OnOK()
 void CLodestrelDlg::done(int result)
 {
     ReadBack();
+    KeepSize();
     m_survey.SampleRecords.clear();
     CToolTipDialog::done(result);
 }
@@ -208,6 +212,25 @@ void CLodestrelDlg::FocusControl(int id)
 {
     if (QWidget* control = Item(id))
         control->setFocus(Qt::OtherFocusReason);
+}
+
+// The stored size, within the screen; the window keeps to its minimum by itself.
+void CLodestrelDlg::RestoreSize()
+{
+    if (m_keptSize.WindowWidth <= 0 || m_keptSize.WindowHeight <= 0)
+        return;
+    QSize size(m_keptSize.WindowWidth, m_keptSize.WindowHeight);
+    if (const QScreen* shownOn = screen())
+        size = size.boundedTo(shownOn->availableGeometry().size());
+    resize(size);
+}
+
+// A maximised window keeps the size it will return to, not the screen's.
+void CLodestrelDlg::KeepSize()
+{
+    const bool normal = !(isMaximized() || isFullScreen()) || normalGeometry().isEmpty();
+    const QSize size = normal ? this->size() : normalGeometry().size();
+    m_keptSize = {size.width(), size.height()};
 }
 
 // Source area

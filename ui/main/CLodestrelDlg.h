@@ -4,7 +4,9 @@
 // the chosen modes, and carries the program's commands: browse for and view
 // the source and result files, survey the source file again, the option
 // menu, the condition list, the field selector, the companion set-up, help
-// and About, the extraction run ("抽出", Enter) and closing.
+// and About, the extraction run ("抽出", Enter) and closing. It can be made
+// larger than its template, never smaller, and opens at the size it was last
+// closed with (KeptSize, kept by the settings store).
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "engine/SurveyValues.h"
 #include "settings/JobSettings.h"
 #include "settings/SearchList.h"
+#include "settings/WindowSize.h"
 #include "ui/common/CDropEdit.h"
 #include "ui/common/CToolTipDialog.h"
 #include "ui/main/ConditionList.h"
@@ -30,6 +33,8 @@ public:
     SearchList& Conditions() { return m_searchList; }
     const SurveyValues& Survey() const { return m_survey; }
     ConditionList& ConditionRows() { return m_conditionRows; }
+    // The window's size: the one stored, until the window closes with its own.
+    WindowSize& KeptSize() { return m_keptSize; }
     std::int64_t HitCount() const { return m_hitCount; }
     std::int64_t SkipCount() const { return m_skipCount; }
     // How the last extraction run ended.
@@ -87,6 +92,8 @@ private:
     void SetComent(int Coment);
 
     void FocusControl(int id);
+    void RestoreSize();
+    void KeepSize();
 
     JobSettings m_job;
     SearchList m_searchList;
@@ -94,6 +101,7 @@ private:
     std::int64_t m_hitCount = 0;   // records written by the last run
     std::int64_t m_skipCount = 0;  // hits cancelled by an exclusion string in the last run
     RunOutcome m_lastRun;
+    WindowSize m_keptSize;
 
     CDropEdit m_sourceEdit;  // 1008
     CDropEdit m_folderEdit;  // 1010

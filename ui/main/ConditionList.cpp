@@ -14,6 +14,7 @@
 #include "platform/text/Cp932Literal.h"
 #include "platform/text/LeadByte.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogUnits.h"
 #include "platform/window/EditedText.h"
 #include "platform/window/Fonts.h"
 #include "platform/window/WindowPrompter.h"
@@ -67,6 +68,7 @@ void ConditionList::Initialise()
         list.header()->resizeSection(column, Columns[column].width);
     }
     list.installEventFilter(this);
+    list.viewport()->installEventFilter(this);
     connect(&list, &QTreeWidget::doubleClicked, this, [this] { Edit(); });
     RefillList();
 }
@@ -196,8 +198,21 @@ QTreeWidget& ConditionList::ListView() const
     return *m_window.ItemAs<QTreeWidget>(ListViewId);
 }
 
+// At the template's size every column has its own width; the window's growth
+// in width goes to the last column.
+void ConditionList::WidenLastColumn()
+{
+    QTreeWidget& list = ListView();
+    const int templateWidth = m_window.Units().X(m_window.Template().cx);
+    const int growth = std::max(0, list.parentWidget()->width() - templateWidth);
+    const int last = static_cast<int>(std::size(Columns)) - 1;
+    list.header()->resizeSection(last, Columns[last].width + growth);
+}
+
 bool ConditionList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == ListView().viewport())
+        WidenLastColumn();
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     switch (static_cast<QKeyEvent*>(event)->key()) {

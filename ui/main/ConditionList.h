@@ -15,7 +15,9 @@
 //     OnCommand(1064, [this] { m_conditions.ConditionFile(); });
 //
 // and calls Initialise from its OnInitDialog. The keys and the double click
-// are picked up from the list view by the list itself.
+// are picked up from the list view by the list itself. When the window grows
+// wider than its template, the exclusion strings' column takes the width it
+// gains.
 
 #include <QObject>
 
@@ -80,6 +82,7 @@ protected:
 
 private:
     void ReadOrWriteConditionFile(int rowCount);
+    void WidenLastColumn();
 
     platform::Dialog& m_window;
     SearchList& m_conditions;

@@ -162,13 +162,13 @@ TEST(DialogTemplate, ControlStylesBecomeWidgetSettings)
     EXPECT_NE(dynamic_cast<platform::PathLabel*>(progress.Item(1099)), nullptr);
 }
 
-TEST(DialogTemplate, OnlyTheSampleDialogCanBeResized)
+TEST(DialogTemplate, OnlyTheSampleDialogAndTheMainWindowCanBeResized)
 {
     for (const res::DialogTemplate* tmpl : res::AllDialogs()) {
         TemplateDialog dialog(tmpl->id);
         dialog.Create();
         const bool fixed = dialog.minimumSize() == dialog.maximumSize();
-        EXPECT_EQ(fixed, tmpl->id != res::kSampleCodeDialog) << tmpl->id;
+        EXPECT_EQ(fixed, tmpl->id != res::kSampleCodeDialog && tmpl->id != res::kMainDialog) << tmpl->id;
     }
 }
 

@@ -234,3 +234,59 @@ TEST_F(RegStoreLoadSave, ASaveReplacesEveryValueOfTheSaveBefore)
     EXPECT_EQ(Fields(m_job), Fields(expected));
     EXPECT_EQ(Fields(m_list), Fields(ArbitraryConditions(2)));
 }
+
+// The main window's size: kept beside the settings, absent from older stores.
+class RegStoreWindowSize : public RegStoreLoadSave {
+protected:
+    void SaveWith(const WindowSize& window)
+    {
+        CRegStore store(StorePath());
+        ASSERT_EQ(store.Save(NonDefaultJob(), ArbitraryConditions(3, 5), window), 0);
+    }
+    WindowSize LoadedSize()
+    {
+        WindowSize window;
+        m_job = JobSettings();
+        m_list.DeleteAll();
+        CRegStore(StorePath()).Load(m_job, m_list, window);
+        return window;
+    }
+};
+
+TEST_F(RegStoreWindowSize, TheWindowSizeSurvivesSaveAndLoadBesideTheSettings)
+{
+    SaveWith({731, 812});
+    const WindowSize loaded = LoadedSize();
+    EXPECT_EQ(loaded.WindowWidth, 731);
+    EXPECT_EQ(loaded.WindowHeight, 812);
+    EXPECT_EQ(RawStore(StorePath()).CountValues(), 3023 + 5 * 2 + 2);
+    EXPECT_EQ(Fields(m_list), Fields(ArbitraryConditions(3, 5)));
+}
+
+TEST_F(RegStoreWindowSize, AStoreWithoutAWindowSizeLoadsEverythingElseAndNoSize)
+{
+    Save(NonDefaultJob(), ArbitraryConditions(3, 5));
+    const WindowSize loaded = LoadedSize();
+    EXPECT_EQ(loaded.WindowWidth, 0);
+    EXPECT_EQ(loaded.WindowHeight, 0);
+    EXPECT_EQ(Fields(m_list), Fields(ArbitraryConditions(3, 5)));
+    EXPECT_EQ(m_job.UppChk, NonDefaultJob().UppChk);
+}
+
+TEST_F(RegStoreWindowSize, OneOfTheTwoValuesAloneIsNoSize)
+{
+    SaveWith({731, 812});
+    RawStore(StorePath()).Remove("WindowHeight");
+    const WindowSize loaded = LoadedSize();
+    EXPECT_EQ(loaded.WindowWidth, 0);
+    EXPECT_EQ(loaded.WindowHeight, 0);
+}
+
+TEST_F(RegStoreWindowSize, ASaveWithoutAWindowSizeKeepsTheStoredOne)
+{
+    SaveWith({731, 812});
+    Save(JobSettings(), SearchList());
+    const WindowSize loaded = LoadedSize();
+    EXPECT_EQ(loaded.WindowWidth, 731);
+    EXPECT_EQ(loaded.WindowHeight, 812);
+}

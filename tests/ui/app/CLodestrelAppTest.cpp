@@ -279,4 +279,31 @@ TEST_F(Application, AnExceptionInTheSurveyAtStartLeavesTheWindowRunningAndItsSet
     EXPECT_EQ(conditions.At(0).SearchString, "stored");
 }
 
+TEST_F(Application, TheWindowOpensAtTheSizeItWasClosedWithAtTheStartBefore)
+{
+    QSize least;
+    QSize closedWith;
+    {
+        CLodestrelApp first(StoreFile());
+        QTimer::singleShot(0, [&] {
+            CLodestrelDlg& window = first.MainWindow();
+            least = window.size();
+            window.resize(window.size() + QSize(250, 180));
+            closedWith = window.size();
+            window.ItemAs<QAbstractButton>(2)->click();
+        });
+        first.InitInstance();
+    }
+    EXPECT_EQ(closedWith, least + QSize(250, 180));
+
+    CLodestrelApp second(StoreFile());
+    QSize opened;
+    QTimer::singleShot(0, [&] {
+        opened = second.MainWindow().size();
+        second.MainWindow().ItemAs<QAbstractButton>(2)->click();
+    });
+    second.InitInstance();
+    EXPECT_EQ(opened, closedWith);
+}
+
 }  // namespace
