@@ -48,13 +48,18 @@ void CompiledConditions::PassPlan::TryOnEveryRecord(std::span<const WatchedPatte
 }
 
 CompiledConditions::CompiledConditions(const SearchList& list, const JobSettings& job)
-    : m_foldCase(job.UppChk == 0)
+    : m_foldCase(job.UppChk == 0), m_allMustMatch(job.AllCond != 0)
 {
     m_conditions.reserve(list.Count());
     m_all.assign(WordsFor(list.Count()), 0);
+    m_enabled.assign(WordsFor(list.Count()), 0);
     for (int i = 0; i < list.Count(); ++i) {
         m_conditions.push_back(Compile(list.At(i), job));
         SetBit(m_all, i);
+        if (m_conditions.back().strategy != Strategy::Disabled) {
+            SetBit(m_enabled, i);
+            m_anyEnabled = true;
+        }
     }
 }
 
@@ -146,21 +151,21 @@ CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) co
     return plan;
 }
 
-std::string_view CompiledConditions::Prepare(std::string_view text, Scratch& scratch) const
+std::string_view CompiledConditions::Prepare(std::string_view text, std::string& folded) const
 {
     if (!m_foldCase)
         return text;
-    scratch.folded.assign(text);
-    cp932::UpperInPlace(scratch.folded);
-    return scratch.folded;
+    folded.assign(text);
+    cp932::UpperInPlace(folded);
+    return folded;
 }
 
-bool CompiledConditions::Hits(const Condition& condition, std::string_view text, std::int64_t& SkipCount)
+CompiledConditions::Outcome CompiledConditions::Test(const Condition& condition, std::string_view text)
 {
     bool hit = false;
     switch (condition.strategy) {
     case Strategy::Disabled:
-        return false;
+        return Outcome::Missed;
     case Strategy::Keyword:
         hit = MatchCharClass(condition.keywordClass, text);
         break;
@@ -172,14 +177,18 @@ bool CompiledConditions::Hits(const Condition& condition, std::string_view text,
         break;
     }
     if (!hit)
-        return false;
+        return Outcome::Missed;
     const bool excluded = std::any_of(condition.exclusions.begin(), condition.exclusions.end(),
                                       [&](const std::string& exclusion) { return WildMatch(exclusion, text); });
-    if (excluded) {
+    return excluded ? Outcome::Cancelled : Outcome::Hit;
+}
+
+bool CompiledConditions::Hits(const Condition& condition, std::string_view text, std::int64_t& SkipCount)
+{
+    const Outcome outcome = Test(condition, text);
+    if (outcome == Outcome::Cancelled)
         ++SkipCount;
-        return false;
-    }
-    return true;
+    return outcome == Outcome::Hit;
 }
 
 bool CompiledConditions::MatchMarked(std::string_view text, std::span<const Word> candidates,
@@ -190,7 +199,7 @@ bool CompiledConditions::MatchMarked(std::string_view text, std::span<const Word
     for (std::size_t word = 0; word < candidates.size(); ++word) {
         for (Word bits = candidates[word]; bits != 0; bits &= bits - 1) {
             if (!folded) {
-                prepared = Prepare(text, scratch);
+                prepared = Prepare(text, scratch.folded);
                 folded = true;
             }
             const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
@@ -199,6 +208,45 @@ bool CompiledConditions::MatchMarked(std::string_view text, std::span<const Word
         }
     }
     return false;
+}
+
+bool CompiledConditions::MayHit(std::span<const Word> marks) const
+{
+    if (!m_allMustMatch)
+        return std::any_of(marks.begin(), marks.end(), [](Word word) { return word != 0; });
+    for (std::size_t word = 0; word < m_enabled.size(); ++word) {
+        if ((m_enabled[word] & ~marks[word]) != 0)
+            return false;
+    }
+    return m_anyEnabled;
+}
+
+bool CompiledConditions::MatchEvery(std::span<const std::string_view> texts, std::span<const Word> candidates,
+                                    std::int64_t& SkipCount, Scratch& scratch) const
+{
+    // A condition left unmarked cannot hit the record: no hit, and no
+    // exclusion string kept it from being one.
+    if (!MayHit(candidates))
+        return false;
+    scratch.foldedTexts.resize(std::max(scratch.foldedTexts.size(), texts.size()));
+    scratch.preparedTexts.clear();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        scratch.preparedTexts.push_back(Prepare(texts[i], scratch.foldedTexts[i]));
+    bool cancelled = false;
+    for (std::size_t word = 0; word < m_enabled.size(); ++word) {
+        for (Word bits = m_enabled[word]; bits != 0; bits &= bits - 1) {
+            const Condition& condition = m_conditions[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            Outcome best = Outcome::Missed;
+            for (std::size_t i = 0; i < scratch.preparedTexts.size() && best != Outcome::Hit; ++i)
+                best = std::max(best, Test(condition, scratch.preparedTexts[i]));
+            if (best == Outcome::Missed)
+                return false;
+            cancelled = cancelled || best == Outcome::Cancelled;
+        }
+    }
+    if (cancelled)
+        ++SkipCount;
+    return !cancelled;
 }
 
 bool CompiledConditions::MatchAny(std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const
@@ -211,5 +259,5 @@ bool CompiledConditions::MatchOne(int index, std::string_view text, std::int64_t
     const Condition& condition = m_conditions.at(index);
     if (condition.strategy == Strategy::Disabled)
         return false;
-    return Hits(condition, Prepare(text, scratch), SkipCount);
+    return Hits(condition, Prepare(text, scratch.folded), SkipCount);
 }

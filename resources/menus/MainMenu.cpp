@@ -31,6 +31,7 @@ constexpr MenuLine kLines[] = {
         {End},
         {Item, 32784, "ファイル名の保存＆復元"},
         {Item, 32785, "条件入力順に出力"},
+        {Item, 32792, "すべての条件に一致する行を抽出"},
         {Separator},
         {Item, 32782, "連携アプリケーション"},
     {End},

@@ -125,6 +125,7 @@ public:
         job.ListSeq = OneIn(4) ? 1 : 0;
         job.FindBreak = OneIn(6) ? 1 : 0;
         job.AllSkipNoUse = OneIn(6) ? 1 : 0;
+        job.AllCond = OneIn(4) ? 1 : 0;
         job.OnMemory = Between(0, 1);
         job.DirMode = OneIn(5) ? 1 : 0;
         m_delimiter = job.FileKind == 2 ? '\t' : job.FileKind == 4 && !job.EtcDelim.empty() ? job.EtcDelim[0] : ',';
