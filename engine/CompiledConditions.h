@@ -13,6 +13,10 @@
 // SkipCount are exactly those of Match and MatchAnyCondition on the
 // same list and settings.
 //
+// With WidthFold the patterns, exclusion strings and texts are compared with
+// their widths folded (platform/text/WidthFold.h), wildcards then taking whole
+// characters; keywords are recognised and their classes tested as without it.
+//
 // With AllCond a record is a hit only when every enabled condition matches one
 // of its texts (MatchEvery); a record then needs a candidate mark for every
 // enabled condition before it is looked at.
@@ -34,10 +38,19 @@ public:
 
     // Working memory for one test at a time; keep one per scan and pass it to
     // every call so that its capacity is reused.
+    // A text as the conditions see it: folded as the job asks, and as keyword
+    // classes see it (only its case folded).
+    struct PreparedText {
+        std::string_view folded;
+        std::string_view classes;
+    };
+
     struct Scratch {
         std::string folded;
-        std::vector<std::string> foldedTexts;         // MatchEvery's texts, folded
-        std::vector<std::string_view> preparedTexts;  // MatchEvery's texts as the conditions see them
+        std::string classes;
+        std::vector<std::string> foldedTexts;        // MatchEvery's texts, folded
+        std::vector<std::string> classTexts;         // and as keyword classes see them
+        std::vector<PreparedText> preparedTexts;     // MatchEvery's texts as the conditions see them
     };
 
     // How a pass finds the records its conditions may hit.
@@ -60,6 +73,7 @@ public:
     bool AllMustMatch() const { return m_allMustMatch; }
     // How the watched patterns are to be searched for.
     CaseMatching Case() const { return m_foldCase ? CaseMatching::Folded : CaseMatching::Exact; }
+    WidthMatching Width() const { return m_foldWidth ? WidthMatching::Folded : WidthMatching::Exact; }
 
     // The plan of a pass over all conditions (conditionIndex -1) or the one at conditionIndex.
     PassPlan PlanPass(int conditionIndex) const;
@@ -102,7 +116,7 @@ private:
     struct Condition {
         Strategy strategy = Strategy::Disabled;
         Reach reach = Reach::Nowhere;
-        std::string pattern;                  // the search string, folded when case is ignored
+        std::string pattern;                  // the search string, folded as the job asks
         ClassMask keywordClass = 0;           // for Strategy::Keyword
         std::vector<std::string> exclusions;  // folded; empty when none apply
     };
@@ -112,15 +126,18 @@ private:
 
     static Condition Compile(const CSearchInf& source, const JobSettings& job);
     static Reach ReachOf(const Condition& condition, const JobSettings& job);
-    // The text as the conditions see it: folded into folded when case is ignored.
-    std::string_view Prepare(std::string_view text, std::string& folded) const;
+    // The text as the conditions see it, folded into folded and classes as needed.
+    PreparedText Prepare(std::string_view text, std::string& folded, std::string& classes) const;
     // Whether a prepared text is a hit for condition, or a hit an exclusion string cancels.
-    static Outcome Test(const Condition& condition, std::string_view text);
+    Outcome Test(const Condition& condition, const PreparedText& text) const;
     // Whether a prepared text is a hit for condition, counting a cancelled hit.
-    static bool Hits(const Condition& condition, std::string_view text, std::int64_t& SkipCount);
+    bool Hits(const Condition& condition, const PreparedText& text, std::int64_t& SkipCount) const;
+    bool Wild(std::string_view pattern, std::string_view text) const;
 
     std::vector<Condition> m_conditions;
     bool m_foldCase = false;
+    bool m_foldWidth = false;
+    bool m_anyKeyword = false;  // some enabled condition is a keyword
     bool m_allMustMatch = false;
     std::vector<Word> m_all;      // every condition marked
     std::vector<Word> m_enabled;  // every enabled condition marked

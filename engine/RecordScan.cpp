@@ -123,7 +123,7 @@ void RecordScan::PreparePass(int conditionIndex)
     m_pass->plan = m_conditions.PlanPass(conditionIndex);
     if (m_pass->plan.watched.empty())
         return;
-    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case());
+    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case(), m_conditions.Width());
     if (!m_pass->search->Ready()) {
         // The library refused: the watched conditions are tried on every record instead.
         m_pass->search.reset();

@@ -40,6 +40,7 @@ struct JobSettings {
     int FindBreak = 0;               // 1 = stop a file after its first hit
     int AllSkipNoUse = 0;            // 1 = no exclusion strings are used at all
     int AllCond = 0;                 // 1 = a record is a hit only when every enabled condition matches it
+    int WidthFold = 0;               // 1 = full-width and half-width forms compare equal
 };
 
 // The comment character belonging to a Coment value: "#" for 0 and 1, "@",

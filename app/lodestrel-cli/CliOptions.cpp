@@ -17,7 +17,7 @@ enum class OptionId {
     Result, Conditions, Condition, Exclude, NoWildcards, Kind, Delimiter, Fields, Output, Field,
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
     Settings,
-    Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions,
+    Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions, IgnoreWidth,
 };
 
 enum class Takes { Nothing, Value };
@@ -57,6 +57,7 @@ constexpr OptionSpec Options[] = {
     {"recursive", 'r', Takes::Nothing, OptionId::Recursive},
     {"save-conditions", 0, Takes::Value, OptionId::SaveConditions},
     {"all-conditions", 0, Takes::Nothing, OptionId::AllConditions},
+    {"ignore-width", 0, Takes::Nothing, OptionId::IgnoreWidth},
 };
 
 // A keyword value of an option and the setting it stands for.
@@ -227,6 +228,7 @@ private:
         case OptionId::Recursive: return Set(m_options.recursive);
         case OptionId::SaveConditions: return SetSaveConditions(value, spelled);
         case OptionId::AllConditions: return Set(m_options.allConditions);
+        case OptionId::IgnoreWidth: return Set(m_options.ignoreWidth);
         }
         return Fail("unhandled option '" + spelled + "'");
     }

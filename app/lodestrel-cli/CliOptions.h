@@ -54,6 +54,7 @@ struct CliOptions {
     bool keepQuotes = false;
     bool screenSaverOff = false;
     bool allConditions = false;
+    bool ignoreWidth = false;
 };
 
 // Why --by-condition and --all-conditions are refused together.

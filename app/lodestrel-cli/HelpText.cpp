@@ -38,6 +38,11 @@ file, as the window program does.
       --keep-quotes        field values keep the double quotes of their quoted
                            sections (by default "a,b" reads a,b)
   -i, --ignore-case        upper and lower case are not distinguished
+      --ignore-width       full-width and half-width forms are the same: full-
+                           width ASCII is ASCII, the ideographic space a space,
+                           half-width katakana full-width (a voiced mark after
+                           one is taken into it); '?' then stands for one
+                           character; records are written as they stand
       --no-memory          do not read the source into memory first
       --by-condition       write the hits grouped by condition, in condition order
       --all-conditions     a record is a hit only when every condition matches

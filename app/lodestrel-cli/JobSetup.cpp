@@ -199,6 +199,7 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     SetIf(options.keepQuotes, job.DelQuot, 0);
     SetIf(options.screenSaverOff, job.ScrOFF, 1);
     SetIf(options.allConditions, job.AllCond, 1);
+    SetIf(options.ignoreWidth, job.WidthFold, 1);
     job.AplExec = 0;
 }
 

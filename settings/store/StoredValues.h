@@ -25,7 +25,7 @@ struct ConditionValue {
     ConditionField field;
 };
 
-inline constexpr std::array<JobValue, 21> JobValues{{
+inline constexpr std::array<JobValue, 22> JobValues{{
     {"DirMode", &JobSettings::DirMode},
     {"SearchFile", &JobSettings::SearchFile},
     {"SubDir", &JobSettings::SubDir},
@@ -47,6 +47,7 @@ inline constexpr std::array<JobValue, 21> JobValues{{
     {"AplName", &JobSettings::AplName},
     {"AllSkipNoUse", &JobSettings::AllSkipNoUse},
     {"AllCond", &JobSettings::AllCond},
+    {"WidthFold", &JobSettings::WidthFold},
 }};
 
 inline constexpr std::array<ConditionValue, 5> ConditionValues{{

@@ -17,7 +17,7 @@ TEST_F(CliTest, HelpListsTheOptionsAndTheExitStatuses)
     CliResult result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.out.starts_with("Usage: lodestrel-cli [OPTION]... SOURCE-FILE\n")) << result.out;
-    for (const char* expected : {"--result FILE", "--by-condition", "--all-conditions", "--settings", "\n  0 ", "\n  1 ", "\n  2 ",
+    for (const char* expected : {"--result FILE", "--by-condition", "--all-conditions", "--ignore-width", "--settings", "\n  0 ", "\n  1 ", "\n  2 ",
                                  "\n  3 ", "\n  4 ", "\n  130 ", "\n  141 ", "\n  143 ",
                                  "given alone it implies --kind other", "given alone it implies --output field"})
         EXPECT_NE(result.out.find(expected), std::string::npos) << expected;

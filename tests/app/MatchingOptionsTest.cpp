@@ -1,5 +1,6 @@
-// End-to-end: records that must match every condition (--all-conditions), on
-// a small file and on the postal code file KEN_ALL.CSV.
+// End-to-end: records that must match every condition (--all-conditions) and
+// matching with widths folded (--ignore-width), on small files and on the
+// postal code file KEN_ALL.CSV.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,42 @@ TEST_F(CliTest, AllConditionsWritesOnlyTheRecordsEveryConditionMatchesOnceInReco
     result = Run({"--fields", "2,3", "-e", "北区*", "-e", "東京", "-o", "out.txt", "s.csv"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Read("out.txt"), CrLfLines({"1,東京,港区", "2,大阪,北区", "3,東京,北区", "4,東京,北区本町"}));
+}
+
+TEST_F(CliTest, IgnoreWidthFindsEitherWidthAndWritesTheRecordsAsTheyStand)
+{
+    WriteText("s.csv", "1,ｶﾞｽ,ＮＴＴ\r\n2,ガス,ntt\r\n3,カス,NTT\r\n");
+    CliResult result = Run({"--ignore-width", "-e", "ガス", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"1,ｶﾞｽ,ＮＴＴ", "2,ガス,ntt"}));
+
+    result = Run({"--ignore-width", "-i", "--fields", "3", "-e", "ｎｔｔ", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"1,ｶﾞｽ,ＮＴＴ", "2,ガス,ntt", "3,カス,NTT"}));
+
+    result = Run({"-e", "ガス", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"2,ガス,ntt"}));
+}
+
+TEST_F(PostalCodes, AFullWidthConditionWithWidthsFoldedFindsTheHalfWidthKatakanaOfField5)
+{
+    int count = 0;
+    for (const std::string& record : m_records)
+        count += RawField(record, 5).starts_with("\"" + Sjis("ｻｯﾎﾟﾛｼ")) ? 1 : 0;
+    ASSERT_GT(count, 100);
+    CliResult result = Search({"--fields", "5", "-e", "ｻｯﾎﾟﾛｼ*"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string halfWidth = Read("out.txt");
+    EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+
+    result = Search({"--ignore-width", "--fields", "5", "-e", "サッポロシ*"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), halfWidth);
+
+    // Without the option the full-width condition finds nothing there.
+    result = Search({"--fields", "5", "-e", "サッポロシ*"});
+    EXPECT_EQ(result.status, 1) << result.err;
 }
 
 TEST_F(PostalCodes, PostalCodesOfOneCityAreFoundByTwoConditionsThatMustBothMatch)

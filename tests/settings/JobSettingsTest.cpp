@@ -32,6 +32,7 @@ TEST(JobSettings, ANewJobHasTheDocumentedDefaults)
     EXPECT_EQ(job.FindBreak, 0);
     EXPECT_EQ(job.AllSkipNoUse, 0);
     EXPECT_EQ(job.AllCond, 0);
+    EXPECT_EQ(job.WidthFold, 0);
 }
 
 TEST(JobSettings, EachCommentSettingHasItsCommentCharacter)

@@ -34,6 +34,7 @@ JobSettings NonDefaultJob(int tag)
     job.FindBreak = 1;
     job.AllSkipNoUse = 1;
     job.AllCond = 1;
+    job.WidthFold = 1;
     return job;
 }
 
@@ -96,7 +97,7 @@ JobFields Fields(const JobSettings& job)
             job.FileKind,  job.EtcDelim,   job.SearchKind, job.SearchCol,  job.PickMode, job.KeyCol,
             job.Coment,    job.ComentChar, job.DelQuot,    job.UppChk,     job.ScrOFF,   job.OnMemory,
             job.FileSaveRest, job.ListSeq, job.AplName,    job.AplExec,    job.FindBreak, job.AllSkipNoUse,
-            job.AllCond};
+            job.AllCond, job.WidthFold};
 }
 
 std::vector<ConditionFields> Fields(const SearchList& list)

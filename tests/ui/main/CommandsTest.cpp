@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(EveryToggle, OptionToggle,
                                          ToggleCase{142, &JobSettings::DelQuot}, ToggleCase{32779, &JobSettings::ScrOFF},
                                          ToggleCase{32784, &JobSettings::FileSaveRest},
                                          ToggleCase{32785, &JobSettings::ListSeq},
-                                         ToggleCase{32792, &JobSettings::AllCond}));
+                                         ToggleCase{32792, &JobSettings::AllCond},
+                                         ToggleCase{32793, &JobSettings::WidthFold}));
 
 TEST_F(MainWindowCommands, AllConditionsDisablesGroupingByConditionAndKeepsItsTick)
 {
