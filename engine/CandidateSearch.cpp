@@ -10,6 +10,7 @@
 
 #include "platform/text/CaseFold.h"
 #include "platform/text/LeadByte.h"
+#include "platform/text/WidthFold.h"
 
 namespace {
 
@@ -21,17 +22,40 @@ void AppendEscaped(std::string& expression, unsigned char byte)
     expression += Digits[byte & 0xF];
 }
 
-void AppendCharacter(std::string& expression, std::uint16_t character)
+std::string Spelled(std::uint16_t character)
 {
+    std::string bytes;
     if (character > 0xFF)
-        AppendEscaped(expression, static_cast<unsigned char>(character >> 8));
-    AppendEscaped(expression, static_cast<unsigned char>(character & 0xFF));
+        bytes += static_cast<char>(character >> 8);
+    bytes += static_cast<char>(character & 0xFF);
+    return bytes;
 }
 
-// A regular expression for every spelling of bytes that upper-cases to them,
-// character by character; empty when some character is no upper-cased form
-// (a small letter), so that no text can hold the pattern.
-std::string FoldedExpression(std::string_view bytes)
+// Every spelling of bytes in a text that folds (as asked) to character.
+std::vector<std::string> SpellingsOf(std::uint16_t character, CaseMatching caseMatching, WidthMatching widthMatching)
+{
+    const std::vector<std::uint16_t> cased
+        = caseMatching == CaseMatching::Folded ? cp932::SpellingsOf(character) : std::vector<std::uint16_t>{character};
+    std::vector<std::string> spellings;
+    for (const std::uint16_t c : cased) {
+        if (widthMatching == WidthMatching::Exact) {
+            spellings.push_back(Spelled(c));
+            continue;
+        }
+        for (std::string& spelling : cp932::WidthSpellingsOf(c))
+            spellings.push_back(std::move(spelling));
+    }
+    return spellings;
+}
+
+// A regular expression for every spelling of bytes that folds to them,
+// character by character; empty when some character is no folded form (a
+// small letter, a full-width letter), so that no text can hold the pattern.
+// FIXME: with widths folded most characters have two spellings, and hundreds
+// of such expressions search many times slower than literals; folding each
+// stretch once and searching it for the folded patterns as literals, the
+// records found mapped back by their line ends, would keep the literal speed.
+std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, WidthMatching widthMatching)
 {
     std::string expression;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -39,20 +63,17 @@ std::string FoldedExpression(std::string_view bytes)
         std::uint16_t character = static_cast<unsigned char>(bytes[at]);
         if (length == 2)
             character = static_cast<std::uint16_t>(character << 8 | static_cast<unsigned char>(bytes[at + 1]));
-        const std::vector<std::uint16_t> spellings = cp932::SpellingsOf(character);
+        const std::vector<std::string> spellings = SpellingsOf(character, caseMatching, widthMatching);
         if (spellings.empty())
             return {};
-        if (spellings.size() == 1) {
-            AppendCharacter(expression, spellings.front());
-        } else {
-            expression += "(?:";
-            for (std::size_t i = 0; i < spellings.size(); ++i) {
-                if (i > 0)
-                    expression += '|';
-                AppendCharacter(expression, spellings[i]);
-            }
-            expression += ')';
+        expression += "(?:";
+        for (std::size_t i = 0; i < spellings.size(); ++i) {
+            if (i > 0)
+                expression += '|';
+            for (const char byte : spellings[i])
+                AppendEscaped(expression, static_cast<unsigned char>(byte));
         }
+        expression += ')';
         at += length;
     }
     return expression;
@@ -68,13 +89,13 @@ std::string FoldedExpression(std::string_view bytes)
 constexpr std::size_t PadFrom = 48;
 constexpr std::size_t PadTo = 1000;
 
-void PadWithNeverMatching(std::vector<std::string>& expressions, CaseMatching caseMatching)
+void PadWithNeverMatching(std::vector<std::string>& expressions, bool regular)
 {
     if (expressions.size() < PadFrom || expressions.size() >= PadTo)
         return;
     for (std::size_t n = expressions.size(); n < PadTo; ++n) {
         std::string filler = "\x1A\x1A" + std::to_string(1000000 + n);
-        if (caseMatching == CaseMatching::Folded) {
+        if (regular) {
             std::string escaped;
             for (const char byte : filler)
                 AppendEscaped(escaped, static_cast<unsigned char>(byte));
@@ -168,14 +189,17 @@ void CandidateSearch::FreeScratch::operator()(hs_scratch* scratch) const
 }
 
 CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount,
-                                 CaseMatching caseMatching)
+                                 CaseMatching caseMatching, WidthMatching widthMatching)
     : m_conditionCount(conditionCount)
 {
+    // Folded patterns are regular expressions of their spellings; exact ones literals.
+    const bool regular = caseMatching == CaseMatching::Folded || widthMatching == WidthMatching::Folded;
     if (hs_valid_platform() != HS_SUCCESS)
         return;
     std::vector<std::string> expressions;
     for (const WatchedPattern& pattern : patterns) {
-        std::string expression = caseMatching == CaseMatching::Folded ? FoldedExpression(pattern.bytes) : pattern.bytes;
+        std::string expression
+            = regular ? FoldedExpression(pattern.bytes, caseMatching, widthMatching) : pattern.bytes;
         if (expression.empty())
             continue;
         expressions.push_back(std::move(expression));
@@ -186,7 +210,7 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
         m_ready = true;
         return;
     }
-    PadWithNeverMatching(expressions, caseMatching);
+    PadWithNeverMatching(expressions, regular);
     std::vector<const char*> texts;
     std::vector<std::size_t> lengths;
     std::vector<unsigned> ids;
@@ -199,7 +223,7 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
     const auto count = static_cast<unsigned>(expressions.size());
     hs_database_t* database = nullptr;
     hs_compile_error_t* error = nullptr;
-    const hs_error_t compiled = caseMatching == CaseMatching::Folded
+    const hs_error_t compiled = regular
         ? hs_compile_multi(texts.data(), flags.data(), ids.data(), count, HS_MODE_BLOCK, nullptr, &database, &error)
         : hs_compile_lit_multi(texts.data(), flags.data(), ids.data(), lengths.data(), count, HS_MODE_BLOCK, nullptr,
                                &database, &error);

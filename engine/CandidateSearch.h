@@ -6,7 +6,8 @@
 // splitting makes of a field, so it may name a record or a condition that a
 // closer look rejects, but it never leaves out one whose pattern occurs in
 // the record's bytes. With case folding the patterns are searched in every
-// spelling that upper-cases to them.
+// spelling that upper-cases to them, with width folding in every spelling
+// that folds to them.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,11 @@ struct WatchedPattern {
 enum class CaseMatching {
     Exact,   // bytes as they stand
     Folded,  // the bytes are upper-cased; any spelling that upper-cases to them occurs
+};
+
+enum class WidthMatching {
+    Exact,   // bytes as they stand
+    Folded,  // the bytes are width-folded; any spelling that folds to them occurs
 };
 
 // The records a search found in one stretch, in the order of the stretch,
@@ -79,7 +85,8 @@ public:
 
     // Compiles the patterns (conditionCount is the number of conditions the
     // marks have room for). Ready() tells whether the library took them.
-    CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount, CaseMatching caseMatching);
+    CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount, CaseMatching caseMatching,
+                    WidthMatching widthMatching = WidthMatching::Exact);
 
     // False when the library refused the patterns (or this processor); the
     // caller must then treat every record as a candidate for them.

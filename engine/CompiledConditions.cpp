@@ -11,6 +11,7 @@
 #include "platform/text/CaseFold.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/Search.h"
+#include "platform/text/WidthFold.h"
 
 namespace {
 
@@ -48,13 +49,19 @@ void CompiledConditions::PassPlan::TryOnEveryRecord(std::span<const WatchedPatte
 }
 
 CompiledConditions::CompiledConditions(const SearchList& list, const JobSettings& job)
-    : m_foldCase(job.UppChk == 0)
+    : m_foldCase(job.UppChk == 0), m_foldWidth(job.WidthFold != 0), m_allMustMatch(job.AllCond != 0)
 {
     m_conditions.reserve(list.Count());
     m_all.assign(WordsFor(list.Count()), 0);
+    m_enabled.assign(WordsFor(list.Count()), 0);
     for (int i = 0; i < list.Count(); ++i) {
         m_conditions.push_back(Compile(list.At(i), job));
         SetBit(m_all, i);
+        m_anyKeyword = m_anyKeyword || m_conditions.back().strategy == Strategy::Keyword;
+        if (m_conditions.back().strategy != Strategy::Disabled) {
+            SetBit(m_enabled, i);
+            m_anyEnabled = true;
+        }
     }
 }
 
@@ -64,27 +71,32 @@ CompiledConditions::Condition CompiledConditions::Compile(const CSearchInf& sour
     if (source.SearchNotUse != 0)
         return condition;
 
-    // The same steps as one Match call, done once: fold the pattern,
-    // then recognise a keyword, then wildcards.
+    // The same steps as one Match call, done once: fold the pattern's case,
+    // then recognise a keyword, then fold its widths and look for wildcards.
     const bool foldCase = job.UppChk == 0;
+    const auto fold = [&](std::string& text) {
+        if (job.WidthFold != 0)
+            text = cp932::FoldWidth(text);
+        if (foldCase)
+            cp932::UpperInPlace(text);
+    };
     condition.pattern = source.SearchString;
     if (foldCase)
         cp932::UpperInPlace(condition.pattern);
     if (const auto keywordClass = FindKeyword(condition.pattern)) {
         condition.strategy = Strategy::Keyword;
         condition.keywordClass = *keywordClass;
-    } else if (source.WildMode != 0 && HasWildcard(condition.pattern)) {
-        condition.strategy = Strategy::Wildcard;
     } else {
-        condition.strategy = Strategy::Contains;
+        condition.pattern = source.SearchString;
+        fold(condition.pattern);
+        condition.strategy = source.WildMode != 0 && HasWildcard(condition.pattern) ? Strategy::Wildcard
+                                                                                     : Strategy::Contains;
     }
 
     if (job.AllSkipNoUse == 0 && source.SkipUse != 0) {
         SplitList(source.SkipStr, condition.exclusions);
-        if (foldCase) {
-            for (std::string& exclusion : condition.exclusions)
-                cp932::UpperInPlace(exclusion);
-        }
+        for (std::string& exclusion : condition.exclusions)
+            fold(exclusion);
     }
     condition.reach = ReachOf(condition, job);
     return condition;
@@ -146,51 +158,72 @@ CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) co
     return plan;
 }
 
-std::string_view CompiledConditions::Prepare(std::string_view text, Scratch& scratch) const
+CompiledConditions::PreparedText CompiledConditions::Prepare(std::string_view text, std::string& folded,
+                                                             std::string& classes) const
 {
+    if (!m_foldWidth) {
+        if (!m_foldCase)
+            return {text, text};
+        folded.assign(text);
+        cp932::UpperInPlace(folded);
+        return {folded, folded};
+    }
+    cp932::FoldWidth(text, folded);
     if (!m_foldCase)
-        return text;
-    scratch.folded.assign(text);
-    cp932::UpperInPlace(scratch.folded);
-    return scratch.folded;
+        return {folded, text};
+    cp932::UpperInPlace(folded);
+    if (!m_anyKeyword)
+        return {folded, {}};
+    classes.assign(text);
+    cp932::UpperInPlace(classes);
+    return {folded, classes};
 }
 
-bool CompiledConditions::Hits(const Condition& condition, std::string_view text, std::int64_t& SkipCount)
+bool CompiledConditions::Wild(std::string_view pattern, std::string_view text) const
+{
+    return m_foldWidth ? WildMatchCharacters(pattern, text) : WildMatch(pattern, text);
+}
+
+CompiledConditions::Outcome CompiledConditions::Test(const Condition& condition, const PreparedText& text) const
 {
     bool hit = false;
     switch (condition.strategy) {
     case Strategy::Disabled:
-        return false;
+        return Outcome::Missed;
     case Strategy::Keyword:
-        hit = MatchCharClass(condition.keywordClass, text);
+        hit = MatchCharClass(condition.keywordClass, text.classes);
         break;
     case Strategy::Wildcard:
-        hit = WildMatch(condition.pattern, text);
+        hit = Wild(condition.pattern, text.folded);
         break;
     case Strategy::Contains:
-        hit = cp932::Find(text, condition.pattern) != std::string_view::npos;
+        hit = cp932::Find(text.folded, condition.pattern) != std::string_view::npos;
         break;
     }
     if (!hit)
-        return false;
+        return Outcome::Missed;
     const bool excluded = std::any_of(condition.exclusions.begin(), condition.exclusions.end(),
-                                      [&](const std::string& exclusion) { return WildMatch(exclusion, text); });
-    if (excluded) {
+                                      [&](const std::string& exclusion) { return Wild(exclusion, text.folded); });
+    return excluded ? Outcome::Cancelled : Outcome::Hit;
+}
+
+bool CompiledConditions::Hits(const Condition& condition, const PreparedText& text, std::int64_t& SkipCount) const
+{
+    const Outcome outcome = Test(condition, text);
+    if (outcome == Outcome::Cancelled)
         ++SkipCount;
-        return false;
-    }
-    return true;
+    return outcome == Outcome::Hit;
 }
 
 bool CompiledConditions::MatchMarked(std::string_view text, std::span<const Word> candidates,
                                      std::int64_t& SkipCount, Scratch& scratch) const
 {
-    std::string_view prepared;
+    PreparedText prepared;
     bool folded = false;  // the text is folded only when some condition is tried
     for (std::size_t word = 0; word < candidates.size(); ++word) {
         for (Word bits = candidates[word]; bits != 0; bits &= bits - 1) {
             if (!folded) {
-                prepared = Prepare(text, scratch);
+                prepared = Prepare(text, scratch.folded, scratch.classes);
                 folded = true;
             }
             const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
@@ -199,6 +232,46 @@ bool CompiledConditions::MatchMarked(std::string_view text, std::span<const Word
         }
     }
     return false;
+}
+
+bool CompiledConditions::MayHit(std::span<const Word> marks) const
+{
+    if (!m_allMustMatch)
+        return std::any_of(marks.begin(), marks.end(), [](Word word) { return word != 0; });
+    for (std::size_t word = 0; word < m_enabled.size(); ++word) {
+        if ((m_enabled[word] & ~marks[word]) != 0)
+            return false;
+    }
+    return m_anyEnabled;
+}
+
+bool CompiledConditions::MatchEvery(std::span<const std::string_view> texts, std::span<const Word> candidates,
+                                    std::int64_t& SkipCount, Scratch& scratch) const
+{
+    // A condition left unmarked cannot hit the record: no hit, and no
+    // exclusion string kept it from being one.
+    if (!MayHit(candidates))
+        return false;
+    scratch.foldedTexts.resize(std::max(scratch.foldedTexts.size(), texts.size()));
+    scratch.classTexts.resize(std::max(scratch.classTexts.size(), texts.size()));
+    scratch.preparedTexts.clear();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        scratch.preparedTexts.push_back(Prepare(texts[i], scratch.foldedTexts[i], scratch.classTexts[i]));
+    bool cancelled = false;
+    for (std::size_t word = 0; word < m_enabled.size(); ++word) {
+        for (Word bits = m_enabled[word]; bits != 0; bits &= bits - 1) {
+            const Condition& condition = m_conditions[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            Outcome best = Outcome::Missed;
+            for (std::size_t i = 0; i < scratch.preparedTexts.size() && best != Outcome::Hit; ++i)
+                best = std::max(best, Test(condition, scratch.preparedTexts[i]));
+            if (best == Outcome::Missed)
+                return false;
+            cancelled = cancelled || best == Outcome::Cancelled;
+        }
+    }
+    if (cancelled)
+        ++SkipCount;
+    return !cancelled;
 }
 
 bool CompiledConditions::MatchAny(std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const
@@ -211,5 +284,5 @@ bool CompiledConditions::MatchOne(int index, std::string_view text, std::int64_t
     const Condition& condition = m_conditions.at(index);
     if (condition.strategy == Strategy::Disabled)
         return false;
-    return Hits(condition, Prepare(text, scratch), SkipCount);
+    return Hits(condition, Prepare(text, scratch.folded, scratch.classes), SkipCount);
 }

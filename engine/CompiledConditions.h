@@ -12,6 +12,14 @@
 // hit, so it could not have counted a cancelled hit either. Results and
 // SkipCount are exactly those of Match and MatchAnyCondition on the
 // same list and settings.
+//
+// With WidthFold the patterns, exclusion strings and texts are compared with
+// their widths folded (platform/text/WidthFold.h), wildcards then taking whole
+// characters; keywords are recognised and their classes tested as without it.
+//
+// With AllCond a record is a hit only when every enabled condition matches one
+// of its texts (MatchEvery); a record then needs a candidate mark for every
+// enabled condition before it is looked at.
 
 #include <cstdint>
 #include <span>
@@ -30,8 +38,19 @@ public:
 
     // Working memory for one test at a time; keep one per scan and pass it to
     // every call so that its capacity is reused.
+    // A text as the conditions see it: folded as the job asks, and as keyword
+    // classes see it (only its case folded).
+    struct PreparedText {
+        std::string_view folded;
+        std::string_view classes;
+    };
+
     struct Scratch {
         std::string folded;
+        std::string classes;
+        std::vector<std::string> foldedTexts;        // MatchEvery's texts, folded
+        std::vector<std::string> classTexts;         // and as keyword classes see them
+        std::vector<PreparedText> preparedTexts;     // MatchEvery's texts as the conditions see them
     };
 
     // How a pass finds the records its conditions may hit.
@@ -50,8 +69,11 @@ public:
     CompiledConditions(const SearchList& list, const JobSettings& job);
 
     int Count() const { return static_cast<int>(m_conditions.size()); }
+    // AllCond: a record must match every enabled condition.
+    bool AllMustMatch() const { return m_allMustMatch; }
     // How the watched patterns are to be searched for.
     CaseMatching Case() const { return m_foldCase ? CaseMatching::Folded : CaseMatching::Exact; }
+    WidthMatching Width() const { return m_foldWidth ? WidthMatching::Folded : WidthMatching::Exact; }
 
     // The plan of a pass over all conditions (conditionIndex -1) or the one at conditionIndex.
     PassPlan PlanPass(int conditionIndex) const;
@@ -61,6 +83,19 @@ public:
     // and the next condition is still tried. Disabled conditions never hit.
     bool MatchMarked(std::string_view text, std::span<const Word> candidates, std::int64_t& SkipCount,
                      Scratch& scratch) const;
+
+    // Whether a record whose candidate marks are marks may be a hit: some
+    // condition is marked, or with AllCond, every enabled one (and there is one).
+    bool MayHit(std::span<const Word> marks) const;
+
+    // AllCond: true when every enabled condition hits one of texts (a
+    // record's texts, tried in order) without being cancelled by an exclusion
+    // string. When the record misses only because exclusion strings cancelled
+    // the hits of some condition, SkipCount grows by 1. Disabled conditions
+    // are left out; a list without an enabled condition hits nothing.
+    // candidates must mark every enabled condition (MayHit) for a hit.
+    bool MatchEvery(std::span<const std::string_view> texts, std::span<const Word> candidates,
+                    std::int64_t& SkipCount, Scratch& scratch) const;
 
     // MatchAnyCondition: MatchMarked with every condition marked.
     bool MatchAny(std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const;
@@ -81,19 +116,30 @@ private:
     struct Condition {
         Strategy strategy = Strategy::Disabled;
         Reach reach = Reach::Nowhere;
-        std::string pattern;                  // the search string, folded when case is ignored
+        std::string pattern;                  // the search string, folded as the job asks
         ClassMask keywordClass = 0;           // for Strategy::Keyword
         std::vector<std::string> exclusions;  // folded; empty when none apply
     };
 
+    // What one test of a condition on a text found.
+    enum class Outcome { Missed, Cancelled, Hit };
+
     static Condition Compile(const CSearchInf& source, const JobSettings& job);
     static Reach ReachOf(const Condition& condition, const JobSettings& job);
-    // The text as the conditions see it: folded into scratch when case is ignored.
-    std::string_view Prepare(std::string_view text, Scratch& scratch) const;
+    // The text as the conditions see it, folded into folded and classes as needed.
+    PreparedText Prepare(std::string_view text, std::string& folded, std::string& classes) const;
+    // Whether a prepared text is a hit for condition, or a hit an exclusion string cancels.
+    Outcome Test(const Condition& condition, const PreparedText& text) const;
     // Whether a prepared text is a hit for condition, counting a cancelled hit.
-    static bool Hits(const Condition& condition, std::string_view text, std::int64_t& SkipCount);
+    bool Hits(const Condition& condition, const PreparedText& text, std::int64_t& SkipCount) const;
+    bool Wild(std::string_view pattern, std::string_view text) const;
 
     std::vector<Condition> m_conditions;
     bool m_foldCase = false;
-    std::vector<Word> m_all;  // every condition marked
+    bool m_foldWidth = false;
+    bool m_anyKeyword = false;  // some enabled condition is a keyword
+    bool m_allMustMatch = false;
+    std::vector<Word> m_all;      // every condition marked
+    std::vector<Word> m_enabled;  // every enabled condition marked
+    bool m_anyEnabled = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ConditionMatch.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/CharClassMatch.h"
@@ -10,27 +11,38 @@
 #include "engine/WildMatch.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/Search.h"
+#include "platform/text/WidthFold.h"
 
 namespace {
 
-bool PatternHits(const std::string& pattern, int WildMode, const std::string& text)
+// text with its widths folded when the job asks for it, then its case.
+std::string Folded(const std::string& text, const JobSettings& job)
 {
-    if (const auto keywordClass = FindKeyword(pattern))
-        return MatchCharClass(*keywordClass, text);
+    std::string folded = job.WidthFold != 0 ? cp932::FoldWidth(text) : text;
+    if (job.UppChk == 0)
+        cp932::UpperInPlace(folded);
+    return folded;
+}
+
+bool Wild(const std::string& pattern, const std::string& text, const JobSettings& job)
+{
+    return job.WidthFold != 0 ? WildMatchCharacters(pattern, text) : WildMatch(pattern, text);
+}
+
+bool PatternHits(const std::string& pattern, int WildMode, const std::string& text, const JobSettings& job)
+{
     if (WildMode != 0 && HasWildcard(pattern))
-        return WildMatch(pattern, text);
+        return Wild(pattern, text, job);
     return cp932::Find(text, pattern) != std::string_view::npos;
 }
 
 // True when an exclusion string of SkipStr covers the whole of text.
-bool Excluded(const std::string& SkipStr, int UppChk, const std::string& text)
+bool Excluded(const std::string& SkipStr, const std::string& text, const JobSettings& job)
 {
     std::vector<std::string> exclusions;
     SplitList(SkipStr, exclusions);
-    for (std::string& exclusion : exclusions) {
-        if (UppChk == 0)
-            cp932::UpperInPlace(exclusion);
-        if (WildMatch(exclusion, text))
+    for (const std::string& exclusion : exclusions) {
+        if (Wild(Folded(exclusion, job), text, job))
             return true;
     }
     return false;
@@ -45,9 +57,14 @@ bool Match(const CSearchInf& condition, std::string& text, const JobSettings& jo
         cp932::UpperInPlace(pattern);
         cp932::UpperInPlace(text);
     }
-    if (!PatternHits(pattern, condition.WildMode, text))
+    // A keyword is recognised, and its class tested, with the case folded only.
+    const std::optional<ClassMask> keywordClass = FindKeyword(pattern);
+    const std::string folded = Folded(text, job);
+    const bool hit = keywordClass ? MatchCharClass(*keywordClass, text)
+                                  : PatternHits(Folded(condition.SearchString, job), condition.WildMode, folded, job);
+    if (!hit)
         return false;
-    if (job.AllSkipNoUse == 0 && condition.SkipUse != 0 && Excluded(condition.SkipStr, job.UppChk, text)) {
+    if (job.AllSkipNoUse == 0 && condition.SkipUse != 0 && Excluded(condition.SkipStr, folded, job)) {
         ++SkipCount;
         return false;
     }

@@ -11,9 +11,11 @@
 #include "settings/SearchInf.h"
 #include "settings/SearchList.h"
 
-// Whether text is a hit for condition under job's UppChk and AllSkipNoUse. A
-// hit cancelled by an exclusion string adds 1 to SkipCount. With UppChk 0
-// text is upper-cased in place, so callers pass a copy.
+// Whether text is a hit for condition under job's UppChk, WidthFold and
+// AllSkipNoUse. A hit cancelled by an exclusion string adds 1 to SkipCount.
+// With UppChk 0 text is upper-cased in place, so callers pass a copy; width
+// folding works on a copy of its own, since keyword classes see the text
+// without it.
 bool Match(const CSearchInf& condition, std::string& text, const JobSettings& job, std::int64_t& SkipCount);
 
 // True when some enabled condition of list hits text. Conditions are tried in

@@ -71,7 +71,7 @@ RecordScan::RecordScan(const JobSettings& job, const SurveyValues& survey, const
 
 ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int fileTotal)
 {
-    if (m_job.ListSeq == 0)
+    if (!GroupsHitsByCondition(m_job))
         return ScanFile(path, fileNumber, fileTotal, -1);
     ScanResult outcome = ScanResult::Completed;
     for (int index = 0; index < m_conditions.Count(); ++index) {
@@ -122,7 +122,7 @@ void RecordScan::PreparePass(int conditionIndex)
     m_pass->plan = m_conditions.PlanPass(conditionIndex);
     if (m_pass->plan.watched.empty())
         return;
-    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case());
+    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case(), m_conditions.Width());
     if (!m_pass->search->Ready()) {
         // The library refused: the watched conditions are tried on every record instead.
         m_pass->search.reset();
@@ -207,7 +207,9 @@ RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const 
         m_index += static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
         if (!PumpBefore(m_index))
             return Step::Cancelled;
-        if (const Step step = TestRecord(RecordAt(stretch, record.begin, record.end), candidates.Marks(i));
+        const bool tried = m_conditions.MayHit(candidates.Marks(i));
+        if (const Step step = tried ? TestRecord(RecordAt(stretch, record.begin, record.end), candidates.Marks(i))
+                                    : Step::Go;
             step != Step::Go)
             return step;
         ++m_index;
@@ -235,7 +237,7 @@ RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch, const Can
             orInto(m_pass->plan.watchedMarks);
         if (!PumpBefore(m_index))
             return Step::Cancelled;
-        const bool tried = std::any_of(m_marks.begin(), m_marks.end(), [](auto word) { return word != 0; });
+        const bool tried = m_conditions.MayHit(m_marks);
         if (const Step step = tried ? TestRecord(record, m_marks) : Step::Go; step != Step::Go)
             return step;
         ++m_index;
@@ -306,6 +308,14 @@ std::string_view RecordScan::Field(int number) const
 
 bool RecordScan::IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates)
 {
+    if (m_conditions.AllMustMatch()) {
+        m_texts.clear();
+        if (m_job.SearchKind == JobSettings::WholeLineSearch)
+            m_texts.push_back(record);
+        for (int number : m_searchFields)
+            m_texts.push_back(Field(number));
+        return m_conditions.MatchEvery(m_texts, candidates, m_skipCount, m_scratch);
+    }
     if (m_job.SearchKind == JobSettings::WholeLineSearch)
         return m_conditions.MatchMarked(record, candidates, m_skipCount, m_scratch);
     for (int number : m_searchFields)

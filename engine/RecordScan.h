@@ -11,7 +11,8 @@
 // they. In field search, a record whose fields join text that a left-out
 // quote separates in the record is tried with the watched conditions as
 // well. Results, HitCount and SkipCount are exactly those of testing every
-// record against every condition in turn.
+// record against every condition in turn. With AllCond a record is tested only
+// when it holds a candidate of every condition the search watches.
 //
 // Records are numbered from 1 by line, empty and comment lines included.
 // Before records 1, 101, 201, ... the progress monitor pumps, and a cancel
@@ -117,6 +118,7 @@ private:
     std::int64_t m_index = 0;      // records of the file before the current stretch position
     std::int64_t m_nextPump = 0;   // index of the record the next pump comes before
     std::vector<std::string> m_fields;
+    std::vector<std::string_view> m_texts;  // the texts of the record being tested, with AllCond
     CompiledConditions::Scratch m_scratch;
     std::string m_output;
     platform::FileResult m_writeError;

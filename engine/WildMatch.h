@@ -7,3 +7,9 @@
 #include <string_view>
 
 bool WildMatch(std::string_view pattern, std::string_view text);
+
+// The same, character by character, for texts compared after width folding:
+// "?" stands for exactly one code page 932 character (a double-byte
+// character, or a byte that is none), "*" for any run of whole characters,
+// and every other character for itself.
+bool WildMatchCharacters(std::string_view pattern, std::string_view text);

@@ -1,4 +1,4 @@
-// The one rule that ties two JobSettings fields together.
+// The rules that tie JobSettings fields together.
 
 #include "settings/JobSettings.h"
 
@@ -14,4 +14,9 @@ std::string ComentCharFor(int Coment)
     default:
         return "#";
     }
+}
+
+bool GroupsHitsByCondition(const JobSettings& job)
+{
+    return job.ListSeq != 0 && job.AllCond == 0;
 }

@@ -39,8 +39,14 @@ struct JobSettings {
     int AplExec = 0;                 // 1 = start the companion program on the result file
     int FindBreak = 0;               // 1 = stop a file after its first hit
     int AllSkipNoUse = 0;            // 1 = no exclusion strings are used at all
+    int AllCond = 0;                 // 1 = a record is a hit only when every enabled condition matches it
+    int WidthFold = 0;               // 1 = full-width and half-width forms compare equal
 };
 
 // The comment character belonging to a Coment value: "#" for 0 and 1, "@",
 // "!" and "*" for 2, 3 and 4; "#" for any other value.
 std::string ComentCharFor(int Coment);
+
+// Whether the hits are written grouped by condition, one pass per condition:
+// ListSeq, which has no meaning when a record must match every condition.
+bool GroupsHitsByCondition(const JobSettings& job);

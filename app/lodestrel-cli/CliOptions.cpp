@@ -17,7 +17,7 @@ enum class OptionId {
     Result, Conditions, Condition, Exclude, NoWildcards, Kind, Delimiter, Fields, Output, Field,
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
     Settings,
-    Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions,
+    Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions, IgnoreWidth,
 };
 
 enum class Takes { Nothing, Value };
@@ -56,6 +56,8 @@ constexpr OptionSpec Options[] = {
     {"pattern", 0, Takes::Value, OptionId::Pattern},
     {"recursive", 'r', Takes::Nothing, OptionId::Recursive},
     {"save-conditions", 0, Takes::Value, OptionId::SaveConditions},
+    {"all-conditions", 0, Takes::Nothing, OptionId::AllConditions},
+    {"ignore-width", 0, Takes::Nothing, OptionId::IgnoreWidth},
 };
 
 // A keyword value of an option and the setting it stands for.
@@ -225,6 +227,8 @@ private:
         case OptionId::Pattern: return ConvertInto(value, "the file name pattern", m_options.pattern);
         case OptionId::Recursive: return Set(m_options.recursive);
         case OptionId::SaveConditions: return SetSaveConditions(value, spelled);
+        case OptionId::AllConditions: return Set(m_options.allConditions);
+        case OptionId::IgnoreWidth: return Set(m_options.ignoreWidth);
         }
         return Fail("unhandled option '" + spelled + "'");
     }
@@ -330,6 +334,8 @@ private:
                 return Fail("--delimiter goes with --kind other");
             m_options.fileKind = JobSettings::OtherKind;
         }
+        if (m_options.allConditions && m_options.byCondition)
+            return Fail(std::string(AllConditionsGroupConflict));
         if (m_options.keyCol) {
             if (m_options.pickMode && *m_options.pickMode != JobSettings::FieldOutput)
                 return Fail("--field goes with --output field");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // SaveConditions writes the job's conditions to a condition file instead of running.
@@ -52,7 +53,14 @@ struct CliOptions {
     bool noExclusions = false;
     bool keepQuotes = false;
     bool screenSaverOff = false;
+    bool allConditions = false;
+    bool ignoreWidth = false;
 };
+
+// Why --by-condition and --all-conditions are refused together.
+inline constexpr std::string_view AllConditionsGroupConflict
+    = "--by-condition and --all-conditions cannot be used together: when a record must match every condition,"
+      " its hits belong to no single condition";
 
 // Either the options or the reason the command line was refused (UTF-8, one
 // line, without the program name).

@@ -10,7 +10,8 @@ std::string_view HelpText()
        lodestrel-cli [OPTION]... --dir DIR [--pattern GLOB] [--recursive]
        lodestrel-cli [CONDITION OPTION]... --save-conditions FILE
 Extract the records of code page 932 (Shift_JIS) text files that match any of
-the search conditions into a result file, as the window program does.
+the search conditions (or all of them, with --all-conditions) into a result
+file, as the window program does.
 
   -o, --result FILE        the result file; '-' writes to standard output
   -c, --conditions FILE    add the conditions of a condition file (the format
@@ -37,8 +38,17 @@ the search conditions into a result file, as the window program does.
       --keep-quotes        field values keep the double quotes of their quoted
                            sections (by default "a,b" reads a,b)
   -i, --ignore-case        upper and lower case are not distinguished
+      --ignore-width       full-width and half-width forms are the same: full-
+                           width ASCII is ASCII, the ideographic space a space,
+                           half-width katakana full-width (a voiced mark after
+                           one is taken into it); '?' then stands for one
+                           character; records are written as they stand
       --no-memory          do not read the source into memory first
       --by-condition       write the hits grouped by condition, in condition order
+      --all-conditions     a record is a hit only when every condition matches
+                           it (each on the line or on any of --fields); a record
+                           that only exclusion strings keep out counts once as
+                           skipped; not with --by-condition
       --first-only         stop searching a file after its first hit
       --no-exclusions      use no exclusion strings
       --screen-saver-off   switch the screen saver off during the run

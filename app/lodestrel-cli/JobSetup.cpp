@@ -198,6 +198,8 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     SetIf(options.noExclusions, job.AllSkipNoUse, 1);
     SetIf(options.keepQuotes, job.DelQuot, 0);
     SetIf(options.screenSaverOff, job.ScrOFF, 1);
+    SetIf(options.allConditions, job.AllCond, 1);
+    SetIf(options.ignoreWidth, job.WidthFold, 1);
     job.AplExec = 0;
 }
 
@@ -209,5 +211,8 @@ std::string SetUpJob(const CliOptions& options, JobSettings& job, SearchList& li
     }
     KeepWindowInvariants(job);
     ApplyOptions(options, job);
+    // The stored job may ask for every condition to match.
+    if (options.byCondition && job.AllCond != 0)
+        return std::string(AllConditionsGroupConflict) + " (the stored job has all conditions on)";
     return GatherConditions(options, list);
 }

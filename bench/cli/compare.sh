@@ -11,11 +11,16 @@
 #   2. the peak memory of memory mode for files of one record shape each
 #      (empty lines, one-byte records, wide records, two million commas);
 #   3. the window program's run against lodestrel-cli on the same job
-#      (KEN_ALL.CSV x 8, 100 conditions).
+#      (KEN_ALL.CSV x 8, 100 conditions);
+#   4. the matching options beside the same job without them, on both files:
+#      --all-conditions with 2 and 100 conditions (and, on KEN_ALL.CSV, the
+#      postal codes of one city: fields 3 and 8, 06* and 札幌市*), and
+#      --ignore-width with 1, 100 and 1000 conditions.
 #
 #   bench/cli/compare.sh [SIZE_MB] [WORK_DIR]
 #
-# SIZE_MB defaults to 1024 (1 GiB); SHAPE_MB (environment, default 256) is
+# SIZE_MB defaults to 1024 (1 GiB); OPTIONS_ONLY=1 (environment) runs part 4
+# alone; SHAPE_MB (environment, default 256) is
 # the size of each record-shape file; REPEAT (default 1) runs each timing
 # that many times and keeps the fastest. WORK_DIR (default build/bench-cli,
 # which git ignores) holds the data, conditions and outputs; data is made
@@ -176,8 +181,58 @@ run_dataset() {
   done
 }
 
+# option_pair LABEL TARGET OPTION DATA ARGS...: the job of ARGS on DATA
+# without OPTION and with it; the ratio of the two times is held to TARGET.
+option_pair() {
+  local label=$1 target=$2 option=$3 data=$4
+  shift 4
+  local tag
+  tag=$WORK/out-option-$(printf '%s' "$label" | tr -c 'A-Za-z0-9' '-')
+  measure "$tag-plain.txt" "$CLI" -y "$@" -o - "$data"
+  local t_plain=$SECONDS_TAKEN
+  measure "$tag-option.txt" "$CLI" -y "$option" "$@" -o - "$data"
+  local t_option=$SECONDS_TAKEN
+  local r
+  r=$(ratio "$t_option" "$t_plain")
+  printf '%-52s %9s %8.2fs %9s %8.2fs %6s\n' "$label" "$(wc -l <"$tag-plain.txt")" "$t_plain" \
+    "$(wc -l <"$tag-option.txt")" "$t_option" "$r"
+  TARGETS+=("$label vs without: $r (target <= $target) $(verdict "$r" "$target")")
+}
+
+# --all-conditions can only narrow; --ignore-width folds every text it tests.
+run_options() {
+  local name=$1 data=$2 prefix=$3
+  printf '\n%s: matching options beside the same job without them\n' "$name"
+  printf '%-52s %9s %9s %9s %9s %6s\n' job lines without lines with ratio
+  local count
+  for count in 2 100; do
+    local conditions=$WORK/$prefix-$count.txt
+    [ -s "$conditions" ] || head -n "$count" "$WORK/$prefix-1000.txt" >"$conditions"
+    option_pair "$name: $count conditions, --all-conditions" 1.0 --all-conditions "$data" --no-wildcards -c "$conditions"
+  done
+  if [ "$prefix" = postcodes ]; then
+    option_pair "$name: 06* and 札幌市* in fields 3 and 8, --all-conditions" 1.0 --all-conditions "$data" \
+      --fields 3,8 -e '06*' -e '札幌市*'
+  fi
+  for count in "${COUNTS[@]}"; do
+    option_pair "$name: $count conditions, --ignore-width" 1.5 --ignore-width "$data" --no-wildcards \
+      -c "$WORK/$prefix-$count.txt"
+  done
+}
+
+if [ "${OPTIONS_ONLY:-0}" = 1 ]; then
+  run_options "Generated CSV" "$CSV" conditions
+  run_options "KEN_ALL.CSV repeated" "$KEN" postcodes
+  printf '\nTargets\n'
+  printf '  %s\n' "${TARGETS[@]}"
+  echo "Load after: $(uptime)"
+  exit 0
+fi
+
 run_dataset "Generated CSV" "$CSV" conditions
 run_dataset "KEN_ALL.CSV repeated" "$KEN" postcodes
+run_options "Generated CSV" "$CSV" conditions
+run_options "KEN_ALL.CSV repeated" "$KEN" postcodes
 
 printf '\nPeak memory of memory mode by record shape (%s MiB files, one condition)\n' "$SHAPE_MB"
 printf '%-8s %10s %10s %10s %8s\n' shape "file MiB" "peak MiB" "budget" verdict

@@ -282,6 +282,17 @@ bool Dialog::IsMenuChecked(int id) const
     return m_menuBar && m_menuBar->IsChecked(id);
 }
 
+void Dialog::SetMenuEnabled(int id, bool enabled)
+{
+    if (m_menuBar)
+        m_menuBar->SetEnabled(id, enabled);
+}
+
+bool Dialog::IsMenuEnabled(int id) const
+{
+    return m_menuBar && m_menuBar->IsEnabled(id);
+}
+
 void Dialog::RunCommand(int id)
 {
     if (const auto handler = m_commands.find(id); handler != m_commands.end())

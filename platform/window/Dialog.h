@@ -78,6 +78,8 @@ public:
     MenuBar* Menu() const { return m_menuBar; }
     void SetMenuCheck(int id, bool checked);
     bool IsMenuChecked(int id) const;
+    void SetMenuEnabled(int id, bool enabled);
+    bool IsMenuEnabled(int id) const;
 
     // The commands of the OK and cancel buttons.
     static constexpr int kOkCommand = 1;

@@ -53,4 +53,16 @@ bool MenuBar::IsChecked(int id) const
     return action && action->isChecked();
 }
 
+void MenuBar::SetEnabled(int id, bool enabled)
+{
+    if (QAction* action = Item(id))
+        action->setEnabled(enabled);
+}
+
+bool MenuBar::IsEnabled(int id) const
+{
+    const QAction* action = Item(id);
+    return action && action->isEnabled();
+}
+
 }  // namespace platform

@@ -24,6 +24,10 @@ public:
     void SetChecked(int id, bool checked);
     bool IsChecked(int id) const;
 
+    // A disabled item is shown greyed and cannot be chosen.
+    void SetEnabled(int id, bool enabled);
+    bool IsEnabled(int id) const;
+
 private:
     std::map<int, QAction*> m_items;
 };

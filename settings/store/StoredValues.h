@@ -25,7 +25,7 @@ struct ConditionValue {
     ConditionField field;
 };
 
-inline constexpr std::array<JobValue, 20> JobValues{{
+inline constexpr std::array<JobValue, 22> JobValues{{
     {"DirMode", &JobSettings::DirMode},
     {"SearchFile", &JobSettings::SearchFile},
     {"SubDir", &JobSettings::SubDir},
@@ -46,6 +46,8 @@ inline constexpr std::array<JobValue, 20> JobValues{{
     {"ListSeq", &JobSettings::ListSeq},
     {"AplName", &JobSettings::AplName},
     {"AllSkipNoUse", &JobSettings::AllSkipNoUse},
+    {"AllCond", &JobSettings::AllCond},
+    {"WidthFold", &JobSettings::WidthFold},
 }};
 
 inline constexpr std::array<ConditionValue, 5> ConditionValues{{

@@ -17,7 +17,7 @@ TEST_F(CliTest, HelpListsTheOptionsAndTheExitStatuses)
     CliResult result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.out.starts_with("Usage: lodestrel-cli [OPTION]... SOURCE-FILE\n")) << result.out;
-    for (const char* expected : {"--result FILE", "--by-condition", "--settings", "\n  0 ", "\n  1 ", "\n  2 ",
+    for (const char* expected : {"--result FILE", "--by-condition", "--all-conditions", "--ignore-width", "--settings", "\n  0 ", "\n  1 ", "\n  2 ",
                                  "\n  3 ", "\n  4 ", "\n  130 ", "\n  141 ", "\n  143 ",
                                  "given alone it implies --kind other", "given alone it implies --output field"})
         EXPECT_NE(result.out.find(expected), std::string::npos) << expected;
@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "--field goes with --output field"},
         RefusalCase{"DelimiterWithCsv", {"--kind", "csv", "--delimiter", ";", "-e", "a", "-o", "out.txt", "s.txt"},
                     "--delimiter goes with --kind other"},
+        RefusalCase{"AllConditionsGroupedByCondition",
+                    {"--all-conditions", "--by-condition", "-e", "a", "-e", "b", "-o", "out.txt", "s.txt"},
+                    "--by-condition and --all-conditions cannot be used together"},
         RefusalCase{"DelimiterOfTwoBytes", {"--delimiter", "ab", "-e", "a", "-o", "out.txt", "s.txt"}, "one single-byte character"},
         RefusalCase{"DelimiterOfADoubleByteCharacter", {"--delimiter", "東", "-e", "a", "-o", "out.txt", "s.txt"}, "one single-byte character"},
         RefusalCase{"ExcludeBeforeCondition", {"--exclude", "x", "-e", "a", "-o", "out.txt", "s.txt"}, "must follow the condition"},

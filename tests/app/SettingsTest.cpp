@@ -45,6 +45,19 @@ protected:
     }
 };
 
+TEST_F(StoredJob, AStoredJobThatMustMatchEveryConditionRefusesGroupingByCondition)
+{
+    JobSettings job;
+    job.AllCond = 1;
+    ASSERT_EQ(CRegStore(StoreFile()).Save(job, SearchList()), 0);
+    CliResult result = Run({"--settings", "--by-condition", "-e", "a", "-e", "b", "-o", "out.txt", "元.txt"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("--by-condition and --all-conditions cannot be used together"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("the stored job"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
+}
+
 TEST_F(StoredJob, RunsTheStoredJobAsItIs)
 {
     StoreJob();

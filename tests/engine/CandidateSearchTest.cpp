@@ -13,6 +13,7 @@
 #include "platform/text/CaseFold.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/Search.h"
+#include "platform/text/WidthFold.h"
 
 namespace {
 
@@ -105,6 +106,45 @@ TEST(CandidateSearch, NamesEveryRecordThatHoldsAPatternAndMarksItsConditions)
             }
         }
         EXPECT_EQ(named, records.size()) << "round " << round << ": a named record is no line of the stretch";
+    }
+}
+
+TEST(CandidateSearch, WithWidthsFoldedNamesEveryRecordWhoseFoldedTextHoldsAPattern)
+{
+    RandomText pieces(27, {Sjis("ｶ"), Sjis("ﾞ"), Sjis("ﾊ"), Sjis("ﾟ"), Sjis("ガ"), Sjis("カ"), Sjis("パ"), Sjis("Ａ"),
+                           Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("｡"), Sjis("。"), Sjis("ア"), "\x82", "\n"});
+    for (int round = 0; round < 60; ++round) {
+        const CaseMatching caseMatching = round % 2 == 0 ? CaseMatching::Exact : CaseMatching::Folded;
+        const auto fold = [&](std::string_view text) {
+            std::string folded = cp932::FoldWidth(text);
+            if (caseMatching == CaseMatching::Folded)
+                cp932::UpperInPlace(folded);
+            return folded;
+        };
+        std::vector<WatchedPattern> patterns;
+        const int conditionCount = pieces.Between(1, 20);
+        for (int condition = 0; condition < conditionCount; ++condition) {
+            const std::string pattern = WholeCharacters(fold(pieces.Text(1, 3)));
+            if (!pattern.empty() && pattern.find('\n') == std::string::npos)
+                patterns.push_back({condition, pattern});
+        }
+        const std::string stretch = pieces.Text(0, 400);
+        const CandidateSearch search(patterns, conditionCount, caseMatching, WidthMatching::Folded);
+        ASSERT_TRUE(search.Ready());
+        CandidateRecords records;
+        search.Find(stretch, records);
+        std::size_t named = 0;
+        for (const CandidateRecords::Record& line : Lines(stretch)) {
+            const std::string folded = fold(std::string_view(stretch).substr(line.begin, line.end - line.begin));
+            const bool isNamed = named < records.size() && records.At(named).begin == line.begin;
+            for (const WatchedPattern& pattern : patterns) {
+                if (cp932::Find(folded, pattern.bytes) != std::string_view::npos) {
+                    ASSERT_TRUE(isNamed && Marked(records, named, pattern.condition))
+                        << "round " << round << " line at " << line.begin << " condition " << pattern.condition;
+                }
+            }
+            named += isNamed;
+        }
     }
 }
 

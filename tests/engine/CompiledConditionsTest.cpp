@@ -18,7 +18,8 @@ public:
     {
         // Letters of both cases and widths, wildcards, commas, a character whose
         // second byte is "A" (ア) or "|" (ポ), a lone lead byte, a digit.
-        for (const char* utf8 : {"a", "b", "A", "B", "ａ", "Ａ", "*", "?", ",", "ア", "ポ", "1", "α", "Α", "x"})
+        for (const char* utf8 : {"a", "b", "A", "B", "ａ", "Ａ", "*", "?", ",", "ア", "ポ", "1", "α", "Α", "x", "ｱ", "ｶ",
+                                 "ﾞ", "ガ", "＊"})
             m_pieces.push_back(Sjis(utf8));
         m_pieces.push_back("\x82");
         for (const char* keyword : {"#数字#", "#英字#", "@全角小文字@", "@全角大文字@", "@カナ@"})
@@ -67,6 +68,7 @@ public:
         JobSettings job;
         job.UppChk = Between(0, 1);
         job.AllSkipNoUse = Pick({0, 0, 0, 1});
+        job.WidthFold = Between(0, 1);
         return job;
     }
 

@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
+#include "RandomText.h"
 #include "Sjis.h"
 #include "engine/CompiledConditions.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/LeadByte.h"
+#include "platform/text/WidthFold.h"
+#include "tests/platform/text/TextTestSupport.h"
 
 namespace {
 
@@ -41,6 +49,14 @@ JobSettings Job(int UppChk, int AllSkipNoUse = 0)
     JobSettings job;
     job.UppChk = UppChk;
     job.AllSkipNoUse = AllSkipNoUse;
+    return job;
+}
+
+// Widths folded as well.
+JobSettings Wide(int UppChk, int AllSkipNoUse = 0)
+{
+    JobSettings job = Job(UppChk, AllSkipNoUse);
+    job.WidthFold = 1;
     return job;
 }
 
@@ -149,6 +165,130 @@ TEST(ConditionMatch, OneConditionOnOneText)
         EXPECT_EQ(AnyPerCall(list, c.job, text), c.outcome) << c.title;
         EXPECT_EQ(AnyCompiled(list, c.job, text), c.outcome) << c.title;
     }
+}
+
+TEST(ConditionMatch, WidthFoldingOnOneText)
+{
+    const struct {
+        const char* title;
+        ConditionFields condition;
+        JobSettings job;
+        std::string text;  // UTF-8
+        Outcome outcome;
+    } cases[] = {
+        {"full-width letters and digits", {"ABC123"}, Wide(1), "xＡＢＣ１２３x", {true, 0}},
+        {"ASCII in the text", {"ＡＢＣ"}, Wide(1), "ABC", {true, 0}},
+        {"ideographic space", {"東京 都"}, Wide(1), "東京　都", {true, 0}},
+        {"half-width katakana", {"サッポロシ*"}, Wide(1), "ｻｯﾎﾟﾛｼｷﾀｸ", {true, 0}},
+        {"voiced mark taken in", {"ガス"}, Wide(1), "ｶﾞｽ", {true, 0}},
+        {"semi-voiced mark taken in", {"ﾊﾟﾝ"}, Wide(1), "パン", {true, 0}},
+        {"vu", {"ｳﾞ"}, Wide(1), "ヴ", {true, 0}},
+        {"voiced is not plain", {"カ"}, Wide(1), "ｶﾞ", {false, 0}},
+        {"plain is not voiced", {"ガ"}, Wide(1), "ｶ", {false, 0}},
+        {"voiced mark at the end of the text", {"*ガ"}, Wide(1), "ｱｶﾞ", {true, 0}},
+        {"a lone mark is the spacing mark", {"゛"}, Wide(1), "ﾞ", {true, 0}},
+        {"punctuation", {"「ー」。、・"}, Wide(1), "｢ｰ｣｡､･", {true, 0}},
+        {"? is one folded character", {"?"}, Wide(1), "ｶﾞ", {true, 0}},
+        {"? is one double-byte character", {"?"}, Wide(1), "ガ", {true, 0}},
+        {"?? is two characters", {"??"}, Wide(1), "ｶﾞ", {false, 0}},
+        {"* takes whole characters", {"*A"}, Wide(1), "ア", {false, 0}},
+        {"full-width star is a wildcard", {"東＊"}, Wide(1), "東京", {true, 0}},
+        {"width kept without the option", {"ABC"}, Job(1), "ＡＢＣ", {false, 0}},
+        {"? is one byte without the option", {"?"}, Job(1), "ガ", {false, 0}},
+        {"width and case", {"ｎｔｔ"}, Wide(0), "NTT", {true, 0}},
+        {"width and case, full-width capitals", {"ntt"}, Wide(0), "ＮＴＴ", {true, 0}},
+        {"width without case", {"ｎｔｔ"}, Wide(1), "NTT", {false, 0}},
+        {"exclusion folded", {"ｶ*", 1, 1, "カタ"}, Wide(1), "ｶﾀ", {false, 1}},
+        {"exclusion is whole-text", {"ガ*", 1, 1, "ガ"}, Wide(1), "ｶﾞｶﾞ", {true, 0}},
+        {"exclusion with ? over a voiced katakana", {"ガ*", 1, 1, "ガ?"}, Wide(1), "ｶﾞｶﾞ", {false, 1}},
+        {"keyword class unchanged: half-width katakana", {"#カナ#"}, Wide(1), "ｶ", {true, 0}},
+        {"keyword class unchanged: full-width letters", {"@英数字@"}, Wide(1), "Ａ", {true, 0}},
+        {"keyword class unchanged: no ASCII digit", {"#数字#"}, Wide(1), "１", {false, 0}},
+        {"keyword under case and width", {"@全角大文字@"}, Wide(0), "ａ", {true, 0}},
+        {"keyword hit, folded exclusion", {"#カナ#", 1, 1, "カ"}, Wide(1), "ｶ", {false, 1}},
+    };
+    for (const auto& c : cases) {
+        SearchList list;
+        list.Append(Make(c.condition));
+        const std::string text = Sjis(c.text);
+        EXPECT_EQ(PerCall(list.At(0), c.job, text), c.outcome) << c.title;
+        EXPECT_EQ(Compiled(list, 0, c.job, text), c.outcome) << c.title;
+        EXPECT_EQ(AnyPerCall(list, c.job, text), c.outcome) << c.title;
+        EXPECT_EQ(AnyCompiled(list, c.job, text), c.outcome) << c.title;
+    }
+}
+
+// The folding reference: both sides folded first (widths, then case), then
+// compared character by character, "*" and "?" taking whole characters.
+std::string FoldedText(const std::string& text, int UppChk)
+{
+    std::string folded = cp932::FoldWidth(text);
+    if (UppChk == 0)
+        cp932::UpperInPlace(folded);
+    return folded;
+}
+
+std::vector<std::string> FoldedCharacters(const std::string& text, int UppChk)
+{
+    const std::string folded = FoldedText(text, UppChk);
+    std::vector<std::string> characters;
+    for (std::size_t at = 0; at < folded.size();) {
+        const std::size_t length = cp932::CharLength(folded, at);
+        characters.push_back(folded.substr(at, length));
+        at += length;
+    }
+    return characters;
+}
+
+bool CoversWhole(std::span<const std::string> pattern, std::span<const std::string> text)
+{
+    if (pattern.empty())
+        return text.empty();
+    if (pattern[0] == "*")
+        return CoversWhole(pattern.subspan(1), text) || (!text.empty() && CoversWhole(pattern, text.subspan(1)));
+    return !text.empty() && (pattern[0] == "?" || pattern[0] == text[0]) && CoversWhole(pattern.subspan(1), text.subspan(1));
+}
+
+bool FoldBothSidesFirst(const std::string& patternText, int WildMode, const std::string& text, int UppChk)
+{
+    const std::vector<std::string> p = FoldedCharacters(patternText, UppChk);
+    const std::vector<std::string> t = FoldedCharacters(text, UppChk);
+    // Wildcards are told by their bytes, as a search string's are.
+    if (WildMode != 0 && FoldedText(patternText, UppChk).find_first_of("*?") != std::string::npos)
+        return CoversWhole(p, t);
+    // Contains: the pattern's bytes from the start of some character of the text.
+    const std::string pattern = FoldedText(patternText, UppChk);
+    std::string rest = FoldedText(text, UppChk);
+    for (const std::string& character : t) {
+        if (rest.starts_with(pattern))
+            return true;
+        rest.erase(0, character.size());
+    }
+    return rest.starts_with(pattern);
+}
+
+TEST(ConditionMatch, WidthFoldingAgreesWithFoldingBothSidesFirst)
+{
+    RandomText pieces(27, {Sjis("ｶ"), Sjis("ﾞ"), Sjis("ﾟ"), Sjis("ﾊ"), Sjis("ガ"), Sjis("カ"), Sjis("パ"), Sjis("ア"),
+                           Sjis("Ａ"), Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("＊"), "*", "?", Sjis("ｰ"), Sjis("ー"),
+                           "\x82"});
+    int hits = 0;
+    for (int round = 0; round < 20000; ++round) {
+        SearchList list;
+        auto condition = std::make_unique<CSearchInf>();
+        condition->SearchString = pieces.Text(0, 4);
+        condition->WildMode = pieces.Between(0, 1);
+        list.Append(std::move(condition));
+        const JobSettings job = Wide(pieces.Between(0, 1));
+        const std::string text = pieces.Text(0, 6);
+        const bool expected = FoldBothSidesFirst(list.At(0).SearchString, list.At(0).WildMode, text, job.UppChk);
+        ASSERT_EQ(PerCall(list.At(0), job, text), (Outcome{expected, 0}))
+            << "pattern " << cp932::test::Hex(list.At(0).SearchString) << " text " << cp932::test::Hex(text);
+        ASSERT_EQ(Compiled(list, 0, job, text), (Outcome{expected, 0}))
+            << "pattern " << cp932::test::Hex(list.At(0).SearchString) << " text " << cp932::test::Hex(text);
+        hits += expected;
+    }
+    EXPECT_GT(hits, 2000);
 }
 
 TEST(ConditionMatch, AllConditionsInListOrderGoOnAfterACancelledHit)

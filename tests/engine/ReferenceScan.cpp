@@ -53,6 +53,37 @@ int LargestFieldCount(const JobSettings& job, const std::vector<std::string>& re
     return largest;
 }
 
+// AllCond: every enabled condition hits one of texts uncancelled; a record
+// that misses only because exclusion strings cancelled hits counts one skip.
+bool MatchesEveryCondition(const JobSettings& job, const SearchList& list, const std::vector<std::string>& texts,
+                           std::int64_t& skips)
+{
+    bool anyEnabled = false;
+    bool cancelled = false;
+    for (int i = 0; i < list.Count(); ++i) {
+        const CSearchInf& condition = list.At(i);
+        if (condition.SearchNotUse != 0)
+            continue;
+        anyEnabled = true;
+        bool hit = false;
+        bool excluded = false;
+        for (const std::string& text : texts) {
+            std::string copy = text;
+            std::int64_t cancels = 0;
+            hit = Match(condition, copy, job, cancels);
+            excluded = excluded || cancels > 0;
+            if (hit)
+                break;
+        }
+        if (!hit && !excluded)
+            return false;
+        cancelled = cancelled || !hit;
+    }
+    if (cancelled)
+        ++skips;
+    return anyEnabled && !cancelled;
+}
+
 // One pass over one file: all conditions (index -1) or one.
 bool Pass(const JobSettings& job, const SearchList& list, const std::string& path,
           const std::vector<std::string>& records, char delimiter, int fieldCount, int conditionIndex,
@@ -81,16 +112,20 @@ bool Pass(const JobSettings& job, const SearchList& list, const std::string& pat
                 texts.push_back(number >= 1 && number <= fieldCount ? fields[number - 1] : std::string());
         }
         bool hit = false;
-        for (const std::string& text : texts) {
-            std::string copy = text;
-            if (conditionIndex < 0) {
-                hit = MatchAnyCondition(list, job, copy, skips);
-            } else {
-                const CSearchInf& condition = list.At(conditionIndex);
-                hit = condition.SearchNotUse == 0 && Match(condition, copy, job, skips);
+        if (job.AllCond != 0) {
+            hit = MatchesEveryCondition(job, list, texts, skips);
+        } else {
+            for (const std::string& text : texts) {
+                std::string copy = text;
+                if (conditionIndex < 0) {
+                    hit = MatchAnyCondition(list, job, copy, skips);
+                } else {
+                    const CSearchInf& condition = list.At(conditionIndex);
+                    hit = condition.SearchNotUse == 0 && Match(condition, copy, job, skips);
+                }
+                if (hit)
+                    break;
             }
-            if (hit)
-                break;
         }
         if (!hit)
             continue;
@@ -127,7 +162,7 @@ ReferenceResult ReferenceExtraction(const JobSettings& job, const SearchList& li
         const std::vector<std::string> records = ReadRecords(path);
         const char delimiter = DelimiterOf(job, records);
         const int fieldCount = LargestFieldCount(job, records, delimiter);
-        if (job.ListSeq == 0) {
+        if (job.ListSeq == 0 || job.AllCond != 0) {
             Pass(job, list, path, records, delimiter, fieldCount, -1, out);
         } else {
             for (int index = 0; index < list.Count(); ++index)

@@ -3,7 +3,8 @@
 // the engine's scan is checked against: each file's bytes are cut into
 // records one by one, each record is split into the file's largest field
 // count, and each text is tested with the call-by-call matcher
-// (MatchAnyCondition, Match) on a copy. Nothing here shares the
+// (MatchAnyCondition, Match) on a copy; with AllCond every enabled condition
+// is tested on every text of every record. Nothing here shares the
 // engine's reading, candidate search or record testing; it shares only the
 // rules of single steps (SplitFields, CountFields, the matcher, delimiter
 // detection, field-number parsing).

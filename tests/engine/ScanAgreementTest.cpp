@@ -23,7 +23,8 @@ namespace {
 std::vector<std::string> JobPieces()
 {
     std::vector<std::string> pieces;
-    for (const char* utf8 : {"ソ", "ポ", "表", "ア", "ａ", "Ａ", "ｚ", "α", "Α", "я", "Я", "ⅰ", "Ⅰ", "ｱ", "山", "東"})
+    for (const char* utf8 : {"ソ", "ポ", "表", "ア", "ａ", "Ａ", "ｚ", "α", "Α", "я", "Я", "ⅰ", "Ⅰ", "ｱ", "山", "東", "ｶ",
+                             "ﾞ", "ガ", "＂", "　"})
         pieces.push_back(Sjis(utf8));
     for (const char* bytes : {"a", "b", "A", "B", "x", "1", "2", " ", ",", ",", "\t", "|", "\"", "\"\"", "a\"\"b", "*", "?",
                               "#", "@", "\\", "\x82", "\x82,", "\x82\"", "\x83|", "\r"})
@@ -125,6 +126,8 @@ public:
         job.ListSeq = OneIn(4) ? 1 : 0;
         job.FindBreak = OneIn(6) ? 1 : 0;
         job.AllSkipNoUse = OneIn(6) ? 1 : 0;
+        job.AllCond = OneIn(4) ? 1 : 0;
+        job.WidthFold = OneIn(4) ? 1 : 0;
         job.OnMemory = Between(0, 1);
         job.DirMode = OneIn(5) ? 1 : 0;
         m_delimiter = job.FileKind == 2 ? '\t' : job.FileKind == 4 && !job.EtcDelim.empty() ? job.EtcDelim[0] : ',';

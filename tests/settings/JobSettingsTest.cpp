@@ -31,6 +31,8 @@ TEST(JobSettings, ANewJobHasTheDocumentedDefaults)
     EXPECT_EQ(job.AplExec, 0);
     EXPECT_EQ(job.FindBreak, 0);
     EXPECT_EQ(job.AllSkipNoUse, 0);
+    EXPECT_EQ(job.AllCond, 0);
+    EXPECT_EQ(job.WidthFold, 0);
 }
 
 TEST(JobSettings, EachCommentSettingHasItsCommentCharacter)
@@ -51,4 +53,19 @@ TEST(SurveyValues, NothingIsSurveyedBeforeTheFirstSurvey)
     EXPECT_TRUE(survey.SourceLines.empty());
     EXPECT_TRUE(survey.SampleRecords.empty());
     EXPECT_EQ(survey.FieldDelimiter, '\n');
+}
+
+TEST(JobSettings, HitsAreGroupedByConditionOnlyWhenNoRecordMustMatchEveryCondition)
+{
+    const struct {
+        int ListSeq;
+        int AllCond;
+        bool grouped;
+    } cases[] = {{0, 0, false}, {1, 0, true}, {0, 1, false}, {1, 1, false}};
+    for (const auto& c : cases) {
+        JobSettings job;
+        job.ListSeq = c.ListSeq;
+        job.AllCond = c.AllCond;
+        EXPECT_EQ(GroupsHitsByCondition(job), c.grouped) << "ListSeq " << c.ListSeq << ", AllCond " << c.AllCond;
+    }
 }

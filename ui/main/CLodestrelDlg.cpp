@@ -64,6 +64,8 @@ constexpr int kMenuDelQuot = 142;
 constexpr int kMenuScrOFF = 32779;
 constexpr int kMenuFileSaveRest = 32784;
 constexpr int kMenuListSeq = 32785;
+constexpr int kMenuAllCond = 32792;
+constexpr int kMenuWidthFold = 32793;
 constexpr int kMenuCompanion = 32782;
 constexpr int kComentItems[] = {1073, 1038, 1039, 1047, 1074};
 
@@ -135,6 +137,8 @@ void CLodestrelDlg::ConnectOptionMenu()
     OnCommand(kMenuScrOFF, [this] { Toggle(&JobSettings::ScrOFF); });
     OnCommand(kMenuFileSaveRest, [this] { Toggle(&JobSettings::FileSaveRest); });
     OnCommand(kMenuListSeq, [this] { Toggle(&JobSettings::ListSeq); });
+    OnCommand(kMenuAllCond, [this] { Toggle(&JobSettings::AllCond); });
+    OnCommand(kMenuWidthFold, [this] { Toggle(&JobSettings::WidthFold); });
     for (int coment = 0; coment < static_cast<int>(std::size(kComentItems)); ++coment)
         OnCommand(kComentItems[coment], [this, coment] { SetComent(coment); });
 }
@@ -443,6 +447,10 @@ void CLodestrelDlg::RefreshMenuChecks()
     SetMenuCheck(kMenuScrOFF, m_job.ScrOFF != 0);
     SetMenuCheck(kMenuOnMemory, m_job.OnMemory != 0);
     SetMenuCheck(kMenuListSeq, m_job.ListSeq != 0);
+    SetMenuCheck(kMenuAllCond, m_job.AllCond != 0);
+    SetMenuCheck(kMenuWidthFold, m_job.WidthFold != 0);
+    // Hits that must match every condition belong to no single one.
+    SetMenuEnabled(kMenuListSeq, m_job.AllCond == 0);
     for (int coment = 0; coment < static_cast<int>(std::size(kComentItems)); ++coment)
         SetMenuCheck(kComentItems[coment], m_job.Coment == coment);
     SetMenuCheck(kMenuCompanion, !m_job.AplName.empty());

@@ -48,9 +48,9 @@ TEST_F(RegStoreLoadSave, FirstSaveCreatesTheKeyWithEveryValueUpToTheLastNumber)
 {
     Save(JobSettings(), SearchList());
     RawStore raw(StorePath());
-    // 20 job values, 3 for each of the 1000 numbers past the empty list, 3 file names.
-    EXPECT_EQ(raw.CountValues(), 3023);
-    for (const char* name : {"DirMode", "AllSkipNoUse", "SearchString0", "SkipUse0", "SkipStr0", "SearchString999",
+    // 22 job values, 3 for each of the 1000 numbers past the empty list, 3 file names.
+    EXPECT_EQ(raw.CountValues(), 3025);
+    for (const char* name : {"DirMode", "AllSkipNoUse", "AllCond", "WidthFold", "SearchString0", "SkipUse0", "SkipStr0", "SearchString999",
                              "SkipUse999", "SkipStr999", "File1", "File2", "File3"})
         EXPECT_TRUE(raw.Get(name)) << name;
     EXPECT_EQ(raw.Get("SearchString999")->data, "");

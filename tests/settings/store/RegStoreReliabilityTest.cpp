@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Values written by a save of a full list: 20 job values, 5 for each of 1000
+// Values written by a save of a full list: 22 job values, 5 for each of 1000
 // conditions, 3 file names.
-constexpr int FullSaveWrites = 5023;
+constexpr int FullSaveWrites = 5025;
 
 // The settings of one "program": a job and a full list, distinct per tag.
 struct Settings {

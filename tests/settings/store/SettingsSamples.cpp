@@ -33,6 +33,8 @@ JobSettings NonDefaultJob(int tag)
     job.AplExec = 1;
     job.FindBreak = 1;
     job.AllSkipNoUse = 1;
+    job.AllCond = 1;
+    job.WidthFold = 1;
     return job;
 }
 
@@ -94,7 +96,8 @@ JobFields Fields(const JobSettings& job)
     return {job.DirMode,   job.SourceFile, job.SearchDir,  job.SearchFile, job.SubDir,   job.ResultFile,
             job.FileKind,  job.EtcDelim,   job.SearchKind, job.SearchCol,  job.PickMode, job.KeyCol,
             job.Coment,    job.ComentChar, job.DelQuot,    job.UppChk,     job.ScrOFF,   job.OnMemory,
-            job.FileSaveRest, job.ListSeq, job.AplName,    job.AplExec,    job.FindBreak, job.AllSkipNoUse};
+            job.FileSaveRest, job.ListSeq, job.AplName,    job.AplExec,    job.FindBreak, job.AllSkipNoUse,
+            job.AllCond, job.WidthFold};
 }
 
 std::vector<ConditionFields> Fields(const SearchList& list)

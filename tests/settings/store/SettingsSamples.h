@@ -28,7 +28,7 @@ SearchList ArbitraryConditions(unsigned seed, int count = SearchList::MaxCount);
 
 using JobFields = std::tuple<int, std::string, std::string, std::string, int, std::string, int, std::string, int,
                              std::string, int, int, int, std::string, int, int, int, int, int, int, std::string, int,
-                             int, int>;
+                             int, int, int, int>;
 JobFields Fields(const JobSettings& job);
 
 using ConditionFields = std::tuple<int, int, std::string, int, std::string>;

@@ -45,7 +45,30 @@ INSTANTIATE_TEST_SUITE_P(EveryToggle, OptionToggle,
                          testing::Values(ToggleCase{32781, &JobSettings::OnMemory}, ToggleCase{1007, &JobSettings::UppChk},
                                          ToggleCase{142, &JobSettings::DelQuot}, ToggleCase{32779, &JobSettings::ScrOFF},
                                          ToggleCase{32784, &JobSettings::FileSaveRest},
-                                         ToggleCase{32785, &JobSettings::ListSeq}));
+                                         ToggleCase{32785, &JobSettings::ListSeq},
+                                         ToggleCase{32792, &JobSettings::AllCond},
+                                         ToggleCase{32793, &JobSettings::WidthFold}));
+
+TEST_F(MainWindowCommands, AllConditionsDisablesGroupingByConditionAndKeepsItsTick)
+{
+    Job().ListSeq = 1;
+    Window().Create();
+    EXPECT_TRUE(Window().IsMenuEnabled(32785));
+    Choose(32792);
+    EXPECT_FALSE(Window().IsMenuEnabled(32785));
+    EXPECT_TRUE(Checked(32785));
+    Choose(32792);
+    EXPECT_TRUE(Window().IsMenuEnabled(32785));
+    EXPECT_EQ(Job().ListSeq, 1);
+}
+
+TEST_F(MainWindowCommands, AStoredAllConditionsOpensWithGroupingByConditionDisabled)
+{
+    Job().AllCond = 1;
+    Window().Create();
+    EXPECT_TRUE(Checked(32792));
+    EXPECT_FALSE(Window().IsMenuEnabled(32785));
+}
 
 TEST_F(MainWindowCommands, ACommentItemSetsTheCommentAndChecksOnlyItself)
 {

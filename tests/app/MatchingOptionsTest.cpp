@@ -1,0 +1,83 @@
+// End-to-end: records that must match every condition (--all-conditions) and
+// matching with widths folded (--ignore-width), on small files and on the
+// postal code file KEN_ALL.CSV.
+
+#include <gtest/gtest.h>
+
+#include "tests/app/PostalCodes.h"
+
+namespace clitest {
+namespace {
+
+TEST_F(CliTest, AllConditionsWritesOnlyTheRecordsEveryConditionMatchesOnceInRecordOrder)
+{
+    WriteText("s.csv", "1,東京,港区\r\n2,大阪,北区\r\n3,東京,北区\r\n4,東京,北区本町\r\n");
+    CliResult result = Run({"--all-conditions", "--fields", "2,3", "-e", "北区*", "-e", "東京", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"3,東京,北区", "4,東京,北区本町"}));
+
+    // Without the option either condition is enough.
+    result = Run({"--fields", "2,3", "-e", "北区*", "-e", "東京", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"1,東京,港区", "2,大阪,北区", "3,東京,北区", "4,東京,北区本町"}));
+}
+
+TEST_F(CliTest, IgnoreWidthFindsEitherWidthAndWritesTheRecordsAsTheyStand)
+{
+    WriteText("s.csv", "1,ｶﾞｽ,ＮＴＴ\r\n2,ガス,ntt\r\n3,カス,NTT\r\n");
+    CliResult result = Run({"--ignore-width", "-e", "ガス", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"1,ｶﾞｽ,ＮＴＴ", "2,ガス,ntt"}));
+
+    result = Run({"--ignore-width", "-i", "--fields", "3", "-e", "ｎｔｔ", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"1,ｶﾞｽ,ＮＴＴ", "2,ガス,ntt", "3,カス,NTT"}));
+
+    result = Run({"-e", "ガス", "-o", "out.txt", "s.csv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), CrLfLines({"2,ガス,ntt"}));
+}
+
+TEST_F(PostalCodes, AFullWidthConditionWithWidthsFoldedFindsTheHalfWidthKatakanaOfField5)
+{
+    int count = 0;
+    for (const std::string& record : m_records)
+        count += RawField(record, 5).starts_with("\"" + Sjis("ｻｯﾎﾟﾛｼ")) ? 1 : 0;
+    ASSERT_GT(count, 100);
+    CliResult result = Search({"--fields", "5", "-e", "ｻｯﾎﾟﾛｼ*"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string halfWidth = Read("out.txt");
+    EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+
+    result = Search({"--ignore-width", "--fields", "5", "-e", "サッポロシ*"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read("out.txt"), halfWidth);
+
+    // Without the option the full-width condition finds nothing there.
+    result = Search({"--fields", "5", "-e", "サッポロシ*"});
+    EXPECT_EQ(result.status, 1) << result.err;
+}
+
+TEST_F(PostalCodes, PostalCodesOfOneCityAreFoundByTwoConditionsThatMustBothMatch)
+{
+    const std::string code = "\"06";
+    const std::string city = "\"" + Sjis("札幌市");
+    std::string expected;
+    int count = 0;
+    for (const std::string& record : m_records) {
+        if (RawField(record, 3).starts_with(code) && RawField(record, 8).starts_with(city)) {
+            expected += record + "\r\n";
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 300);
+    for (const char* memory : {"--yes", "--no-memory"}) {
+        const CliResult result = Search({memory, "--all-conditions", "--fields", "3,8", "-e", "06*", "-e", "札幌市*"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Read("out.txt"), expected) << memory;
+        EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+    }
+}
+
+}  // namespace
+}  // namespace clitest
