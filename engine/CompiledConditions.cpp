@@ -201,6 +201,20 @@ bool CompiledConditions::MatchMarked(std::string_view text, std::span<const Word
     return false;
 }
 
+void CompiledConditions::CollectHits(std::string_view text, std::span<const Word> candidates,
+                                     std::vector<int>& numbers, Scratch& scratch) const
+{
+    const std::string_view prepared = Prepare(text, scratch);
+    std::int64_t uncounted = 0;
+    for (std::size_t word = 0; word < candidates.size(); ++word) {
+        for (Word bits = candidates[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            if (Hits(m_conditions[index], prepared, uncounted))
+                numbers.push_back(static_cast<int>(index) + 1);
+        }
+    }
+}
+
 bool CompiledConditions::MatchAny(std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const
 {
     return MatchMarked(text, m_all, SkipCount, scratch);
