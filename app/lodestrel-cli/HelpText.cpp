@@ -27,7 +27,7 @@ the search conditions into a result file, as the window program does.
                            of hits of each file read (N, or FILE:N with --dir)
   -l, --files-with-hits    on standard output, instead of the hits, the name
                            of each file with a hit
-  -q, --quiet              print no summary
+  -q, --quiet              print no summary (the summary object of --json stays)
   -c, --conditions FILE    add the conditions of a condition file (the format
                            the window saves); repeatable; '-' reads them from
                            standard input; at most 64 MiB and 1,000,000 lines,
