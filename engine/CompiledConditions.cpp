@@ -274,6 +274,19 @@ bool CompiledConditions::MatchEvery(std::span<const std::string_view> texts, std
     return !cancelled;
 }
 
+void CompiledConditions::CollectHits(std::string_view text, std::span<const Word> candidates,
+                                     std::vector<int>& numbers, Scratch& scratch) const
+{
+    const PreparedText prepared = Prepare(text, scratch.folded, scratch.classes);
+    for (std::size_t word = 0; word < candidates.size(); ++word) {
+        for (Word bits = candidates[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            if (Test(m_conditions[index], prepared) == Outcome::Hit)
+                numbers.push_back(static_cast<int>(index) + 1);
+        }
+    }
+}
+
 bool CompiledConditions::MatchAny(std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const
 {
     return MatchMarked(text, m_all, SkipCount, scratch);

@@ -97,6 +97,12 @@ public:
     bool MatchEvery(std::span<const std::string_view> texts, std::span<const Word> candidates,
                     std::int64_t& SkipCount, Scratch& scratch) const;
 
+    // Appends to numbers the number (from 1) of every condition marked in
+    // candidates that hits text, in list order, for a record already known to
+    // be a hit; counts nothing.
+    void CollectHits(std::string_view text, std::span<const Word> candidates, std::vector<int>& numbers,
+                     Scratch& scratch) const;
+
     // MatchAnyCondition: MatchMarked with every condition marked.
     bool MatchAny(std::string_view text, std::int64_t& SkipCount, Scratch& scratch) const;
 

@@ -29,8 +29,12 @@ namespace {
 
 std::optional<platform::FileId> IdentifyResult(const JobSettings& job, const RunOptions& options)
 {
-    return options.destination == ResultDestination::StandardOutput ? IdentifyStandardOutput()
-                                                                    : IdentifyFile(job.ResultFile);
+    switch (options.destination) {
+    case ResultDestination::File: return IdentifyFile(job.ResultFile);
+    case ResultDestination::StandardOutput: return IdentifyStandardOutput();
+    case ResultDestination::Nowhere: break;
+    }
+    return std::nullopt;
 }
 
 bool ResultNamesSource(const JobSettings& job, const RunOptions& options)
@@ -135,8 +139,11 @@ private:
 
 std::unique_ptr<ResultSink> OpenResult(const JobSettings& job, const RunOptions& options, platform::FileResult& error)
 {
-    if (options.destination == ResultDestination::StandardOutput)
-        return OpenStandardOutput(job.ResultFile, error);
+    switch (options.destination) {
+    case ResultDestination::File: break;
+    case ResultDestination::StandardOutput: return OpenStandardOutput(job.ResultFile, error);
+    case ResultDestination::Nowhere: error.reset(); return DiscardResult();
+    }
     return CreateResultFile(job.ResultFile, error);
 }
 
@@ -283,6 +290,8 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     try {
         const CompiledConditions conditions(state.list, job);
         RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, state.HitCount, state.SkipCount);
+        if (options.listener)
+            scan.ReportHitsTo(*options.listener);
         if (job.DirMode == JobSettings::FileMode) {
             outcome.filesDone = 1;
             Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);

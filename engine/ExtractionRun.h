@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/BusyIndicator.h"
+#include "engine/HitListener.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/ScreenSaverSwitch.h"
 #include "engine/SurveyValues.h"
@@ -67,6 +68,7 @@ public:
 enum class ResultDestination {
     File,            // job.ResultFile, created or truncated
     StandardOutput,  // the process's standard output; job.ResultFile only names it in messages
+    Nowhere,         // no result bytes at all: the hits are shown by RunOptions::listener alone
 };
 
 // The order of the checks before anything is created.
@@ -85,6 +87,7 @@ struct RunOptions {
     ResultDestination destination = ResultDestination::File;
     CheckOrder order = CheckOrder::AsWindow;
     BrokenPipe brokenPipe = BrokenPipe::Reported;
+    HitListener* listener = nullptr;  // told of every hit and every file's end, when set
 };
 
 // The check that stopped a run before anything was created, or Passed.

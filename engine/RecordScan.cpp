@@ -71,6 +71,19 @@ RecordScan::RecordScan(const JobSettings& job, const SurveyValues& survey, const
 
 ScanResult RecordScan::ExtractFile(const std::string& path, int fileNumber, int fileTotal)
 {
+    const ScanResult outcome = ScanPasses(path, fileNumber, fileTotal);
+    if (!m_listener || outcome == ScanResult::WriteFailed)
+        return outcome;
+    const FileRead read = outcome == ScanResult::SourceFailed ? FileRead::NotOpened : FileRead::Read;
+    if (platform::FileResult error = m_listener->FileEnds(path, read)) {
+        m_writeError = std::move(error);
+        return ScanResult::WriteFailed;
+    }
+    return outcome;
+}
+
+ScanResult RecordScan::ScanPasses(const std::string& path, int fileNumber, int fileTotal)
+{
     if (!GroupsHitsByCondition(m_job))
         return ScanFile(path, fileNumber, fileTotal, -1);
     ScanResult outcome = ScanResult::Completed;
@@ -284,6 +297,12 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
     }
     ++m_hitCount;
     m_monitor.SetHitCount(m_hitCount);
+    if (m_listener) {
+        if (platform::FileResult error = ReportHit(record, candidates)) {
+            m_writeError = std::move(error);
+            return Step::WriteFailed;
+        }
+    }
     return m_job.FindBreak == 1 ? Step::Stop : Step::Go;
 }
 
@@ -322,6 +341,24 @@ bool RecordScan::IsHit(std::string_view record, std::span<const CompiledConditio
         if (m_conditions.MatchMarked(Field(number), candidates, m_skipCount, m_scratch))
             return true;
     return false;
+}
+
+platform::FileResult RecordScan::ReportHit(std::string_view record,
+                                           std::span<const CompiledConditions::Word> candidates)
+{
+    // A pass per condition marks only its own condition, so the candidates
+    // name it alone.
+    m_hitConditions.clear();
+    if (m_job.SearchKind == JobSettings::WholeLineSearch) {
+        m_conditions.CollectHits(record, candidates, m_hitConditions, m_scratch);
+    } else {
+        for (int number : m_searchFields)
+            m_conditions.CollectHits(Field(number), candidates, m_hitConditions, m_scratch);
+        std::sort(m_hitConditions.begin(), m_hitConditions.end());
+        m_hitConditions.erase(std::unique(m_hitConditions.begin(), m_hitConditions.end()), m_hitConditions.end());
+    }
+    const std::string_view text = std::string_view(m_output).substr(0, m_output.size() - 1);
+    return m_listener->Hit(HitReport{*m_path, m_index + 1, m_hitConditions, text});
 }
 
 void RecordScan::BuildOutput(std::string_view record)

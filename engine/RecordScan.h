@@ -29,6 +29,7 @@
 #include "engine/CandidateSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/FieldSplit.h"
+#include "engine/HitListener.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/ResultSink.h"
 #include "engine/SourceStretches.h"
@@ -59,10 +60,16 @@ public:
                ResultSink& result, ProgressMonitor& monitor, platform::Prompter& prompter, std::int64_t& HitCount,
                std::int64_t& SkipCount);
 
+    // Tells listener of every hit and of every file's end from now on.
+    void ReportHitsTo(HitListener& listener) { m_listener = &listener; }
+
     // All passes over one file: one pass testing all conditions, or with
     // ListSeq one pass per condition in list order, the first pass that
     // fails to read the file ending them. fileNumber counts from 1.
     ScanResult ExtractFile(const std::string& path, int fileNumber, int fileTotal);
+
+    // ExtractFile's passes, without telling the listener of the file's end.
+    ScanResult ScanPasses(const std::string& path, int fileNumber, int fileTotal);
 
     // One pass: conditionIndex -1 tests all conditions, otherwise only that one.
     ScanResult ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex);
@@ -91,6 +98,8 @@ private:
     std::string_view Field(int number) const;
     bool IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
     void BuildOutput(std::string_view record);
+    // Tells the listener of the hit just written for record.
+    platform::FileResult ReportHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
 
     const JobSettings& m_job;
     const SurveyValues& m_survey;
@@ -98,6 +107,7 @@ private:
     ResultSink& m_result;
     ProgressMonitor& m_monitor;
     platform::Prompter& m_prompter;
+    HitListener* m_listener = nullptr;
     std::int64_t& m_hitCount;
     std::int64_t& m_skipCount;
 
@@ -121,5 +131,6 @@ private:
     std::vector<std::string_view> m_texts;  // the texts of the record being tested, with AllCond
     CompiledConditions::Scratch m_scratch;
     std::string m_output;
+    std::vector<int> m_hitConditions;  // of the hit being reported
     platform::FileResult m_writeError;
 };

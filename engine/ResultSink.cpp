@@ -26,7 +26,26 @@ private:
     platform::TextWriter m_writer;
 };
 
+class DiscardingSink : public ResultSink {
+public:
+    platform::FileResult Write(std::string_view) override
+    {
+        ++m_writes;
+        return std::nullopt;
+    }
+    platform::FileResult Close() override { return std::nullopt; }
+    std::uint64_t WholeWrites() const override { return m_writes; }
+
+private:
+    std::uint64_t m_writes = 0;
+};
+
 }  // namespace
+
+std::unique_ptr<ResultSink> DiscardResult()
+{
+    return std::make_unique<DiscardingSink>();
+}
 
 std::unique_ptr<ResultSink> CreateResultFile(const std::string& path, platform::FileResult& error)
 {

@@ -30,3 +30,6 @@ std::unique_ptr<ResultSink> CreateResultFile(const std::string& path, platform::
 // The process's standard output, named name in error values. nullptr and the
 // error when it is closed, or when this process already holds its file.
 std::unique_ptr<ResultSink> OpenStandardOutput(const std::string& name, platform::FileResult& error);
+
+// A result that keeps nothing, for a run whose hits are shown another way.
+std::unique_ptr<ResultSink> DiscardResult();

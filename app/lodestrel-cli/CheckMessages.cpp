@@ -9,7 +9,6 @@ std::string CommandLineCheckMessage(RunCheck check, const JobState& state)
     case RunCheck::NoSearchDir: return "no directory given (--dir DIR)";
     case RunCheck::NoSearchFile: return "no file name pattern given (--pattern GLOB)";
     case RunCheck::NoSourceFile: return "no source file given (SOURCE-FILE or --dir)";
-    case RunCheck::NoResultFile: return "no result file given (-o FILE, or -o - for standard output)";
     case RunCheck::OutputFieldOutOfRange:
         if (job.KeyCol <= 0)
             return "the output field (--field) must be 1 or more, not " + std::to_string(job.KeyCol);
@@ -23,6 +22,7 @@ std::string CommandLineCheckMessage(RunCheck check, const JobState& state)
     case RunCheck::ResultIsSource:
         return "the result file (-o " + job.ResultFile + ") is the source file; writing it would destroy the source";
     case RunCheck::Passed:
+    case RunCheck::NoResultFile:  // never: without -o the result goes to standard output
     case RunCheck::SourceSurveyFailed:
     case RunCheck::ResultNotCreated: break;
     }

@@ -35,8 +35,9 @@ private:
     CliHost& m_host;
 };
 
-CliHost::CliHost(Answering answering, SummaryStream summaryStream, ScreenSaverUse screenSaverUse)
-    : m_line(StatusLine::ModeForStandardError(summaryStream == SummaryStream::StandardError)),
+CliHost::CliHost(Answering answering, SummaryStream summaryStream, StatusLineMode statusLineMode,
+                 ScreenSaverUse screenSaverUse)
+    : m_line(statusLineMode),
       m_prompter(m_line, answering),
       m_summaryStream(summaryStream)
 {
@@ -65,6 +66,8 @@ std::string CliHost::CheckMessage(RunCheck check, const JobState& state)
 
 void CliHost::WriteSummary(const std::string& text)
 {
+    if (m_summaryStream == SummaryStream::Nowhere)
+        return;
     const bool toOutput = m_summaryStream == SummaryStream::StandardOutput;
     std::FILE* stream = toOutput ? stdout : stderr;
     errno = 0;

@@ -16,13 +16,14 @@
 #include "platform/files/FileError.h"
 
 // Where the run's summary goes: standard output, or standard error when the
-// hits themselves go to standard output.
-enum class SummaryStream { StandardOutput, StandardError };
+// hits themselves (or a listing of them) go to standard output, or nowhere (-q).
+enum class SummaryStream { StandardOutput, StandardError, Nowhere };
 enum class ScreenSaverUse { Untouched, SwitchedOffDuringRun };
 
 class CliHost final : public RunHost {
 public:
-    CliHost(Answering answering, SummaryStream summaryStream, ScreenSaverUse screenSaverUse);
+    CliHost(Answering answering, SummaryStream summaryStream, StatusLineMode statusLineMode,
+            ScreenSaverUse screenSaverUse);
 
     platform::Prompter& GetPrompter() override { return m_summaryRouter; }
     BusyIndicator& GetBusyIndicator() override { return m_busy; }

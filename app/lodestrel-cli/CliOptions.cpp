@@ -18,6 +18,7 @@ enum class OptionId {
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
     Settings,
     Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions, IgnoreWidth,
+    Json, Quiet, Count, FilesWithHits,
 };
 
 enum class Takes { Nothing, Value };
@@ -58,6 +59,10 @@ constexpr OptionSpec Options[] = {
     {"save-conditions", 0, Takes::Value, OptionId::SaveConditions},
     {"all-conditions", 0, Takes::Nothing, OptionId::AllConditions},
     {"ignore-width", 0, Takes::Nothing, OptionId::IgnoreWidth},
+    {"json", 0, Takes::Nothing, OptionId::Json},
+    {"quiet", 'q', Takes::Nothing, OptionId::Quiet},
+    {"count", 0, Takes::Nothing, OptionId::Count},
+    {"files-with-hits", 'l', Takes::Nothing, OptionId::FilesWithHits},
 };
 
 // A keyword value of an option and the setting it stands for.
@@ -229,6 +234,10 @@ private:
         case OptionId::SaveConditions: return SetSaveConditions(value, spelled);
         case OptionId::AllConditions: return Set(m_options.allConditions);
         case OptionId::IgnoreWidth: return Set(m_options.ignoreWidth);
+        case OptionId::Json: return SetListing(HitListing::Json);
+        case OptionId::Quiet: return Set(m_options.quiet);
+        case OptionId::Count: return SetListing(HitListing::Counts);
+        case OptionId::FilesWithHits: return SetListing(HitListing::FilesWithHits);
         }
         return Fail("unhandled option '" + spelled + "'");
     }
@@ -247,6 +256,14 @@ private:
         if (!target)
             return Fail("invalid argument '" + std::string(value) + "' for '" + spelled + "' (valid: " +
                         Choices(table) + ")");
+        return true;
+    }
+
+    bool SetListing(HitListing listing)
+    {
+        if (m_options.listing != HitListing::None && m_options.listing != listing)
+            return Fail("give only one of --json, --count and --files-with-hits (-l)");
+        m_options.listing = listing;
         return true;
     }
 
@@ -323,6 +340,9 @@ private:
                             "give it no SOURCE-FILE, --dir or --result");
             m_options.action = CliAction::SaveConditions;
         }
+        if (m_options.listing != HitListing::None && m_options.resultToStdout)
+            return Fail("--json, --count and --files-with-hits (-l) write to standard output: give the result "
+                        "file with -o FILE, or leave -o out");
         if (m_options.sourceFile && m_options.searchDir)
             return Fail("give either a SOURCE-FILE or --dir, not both");
         if ((m_options.pattern || m_options.recursive) && m_options.sourceFile)

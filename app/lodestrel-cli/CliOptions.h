@@ -15,6 +15,9 @@ enum class CliAction { Run, SaveConditions, ShowHelp, ShowVersion };
 // "-", the operand that stands for standard input (or output, with -o).
 inline constexpr std::string_view StandardInputOperand = "-";
 
+// What standard output shows of the hits instead of the result's bytes.
+enum class HitListing { None, Json, Counts, FilesWithHits };
+
 // One -e condition and the --exclude list given right after it.
 struct ConditionOption {
     std::string searchString;
@@ -33,6 +36,8 @@ struct CliOptions {
 
     std::optional<std::string> resultFile;  // -o FILE
     bool resultToStdout = false;            // -o -
+    HitListing listing = HitListing::None;  // --json, --count, -l
+    bool quiet = false;                     // -q: no summary
 
     std::vector<std::string> conditionFiles;  // -c, in the order given; StandardInputOperand for standard input
     std::optional<std::string> saveConditions;  // --save-conditions FILE

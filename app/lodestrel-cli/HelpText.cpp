@@ -13,7 +13,22 @@ Extract the records of code page 932 (Shift_JIS) text files that match any of
 the search conditions (or all of them, with --all-conditions) into a result
 file, as the window program does.
 
-  -o, --result FILE        the result file; '-' writes to standard output
+  -o, --result FILE        the result file; '-' (or no -o) writes to standard
+                           output: on a terminal the hits are shown in UTF-8,
+                           a file or a pipe gets the result's bytes unchanged
+      --json               on standard output, instead of the hits, one JSON
+                           object per hit: {"type":"hit","file":F,"line":N,
+                           "conditions":[N,...],"text":T} (the numbers of the
+                           conditions that hit the record, from 1; with
+                           --by-condition the one whose pass wrote it; T in
+                           UTF-8, with "bytes" in base64 beside it when the
+                           hit does not decode), then {"type":"summary",
+                           "files":N,"hits":N,"skips":N,"unreadable":N}
+      --count              on standard output, instead of the hits, the number
+                           of hits of each file read (N, or FILE:N with --dir)
+  -l, --files-with-hits    on standard output, instead of the hits, the name
+                           of each file with a hit
+  -q, --quiet              print no summary (the summary object of --json stays)
   -c, --conditions FILE    add the conditions of a condition file (the format
                            the window saves); repeatable; '-' reads them from
                            standard input; at most 64 MiB and 1,000,000 lines,
@@ -66,9 +81,10 @@ Arguments are UTF-8; text that has no code page 932 form is refused. A source
 is a regular file: it is read twice (counted, then searched), so standard input
 ('-') cannot be one. The result file is written in code page 932 with CR LF line
 ends. Checks that need no file (result file, conditions, field numbers) are made
-before the source is read. Messages go to standard error, the summary to
-standard output (to standard error with -o -); on a terminal, control
-characters in them are shown as '?'. A question is asked on the terminal;
+before the source is read. With --json, --count or -l and -o FILE the result
+file gets the hits as usual. Messages go to standard error, the summary to
+standard output (to standard error when the hits or a listing of them go
+there); on a terminal, control characters in them are shown as '?'. A question is asked on the terminal;
 without one it is answered No, or Yes with --yes. Ctrl-C (or SIGTERM) stops the
 run at the next hundredth record, keeps what was written and prints the
 summary (a count of the source or a walk of --dir stops too); a second one ends

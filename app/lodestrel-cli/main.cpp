@@ -2,8 +2,11 @@
 // engine. Reads the command line, builds the job, runs it (or saves its
 // conditions) and turns its outcome into the exit status.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <span>
 
 #include "app/lodestrel-cli/CheckMessages.h"
@@ -11,12 +14,14 @@
 #include "app/lodestrel-cli/CliOptions.h"
 #include "app/lodestrel-cli/ExitCode.h"
 #include "app/lodestrel-cli/HelpText.h"
+#include "app/lodestrel-cli/HitListings.h"
 #include "app/lodestrel-cli/Interrupt.h"
 #include "app/lodestrel-cli/JobSetup.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "engine/ConditionFile.h"
 #include "engine/FileIdentity.h"
 #include "platform/files/FileType.h"
+#include "platform/files/HeldFiles.h"
 #include "platform/fs/DirectoryListing.h"
 #include "platform/system/StandardDescriptors.h"
 #include "platform/text/Convert.h"
@@ -95,10 +100,10 @@ std::string SourceProblem(const JobSettings& job)
 // overwrite the conditions with hits, or mix hits into them when the shell
 // appends. Only a regular file counts: standard input and output may well be
 // the same terminal.
-std::string ConditionFileProblem(const CliOptions& options, const JobSettings& job)
+std::string ConditionFileProblem(const CliOptions& options, const JobSettings& job, bool resultToStdout)
 {
     const std::optional<platform::FileId> result
-        = options.resultToStdout ? IdentifyStandardOutput() : IdentifyFile(job.ResultFile);
+        = resultToStdout ? IdentifyStandardOutput() : IdentifyFile(job.ResultFile);
     if (!result)
         return {};
     for (const std::string& given : options.conditionFiles) {
@@ -106,7 +111,7 @@ std::string ConditionFileProblem(const CliOptions& options, const JobSettings& j
         const std::string path = standardInput ? std::string("/dev/stdin") : given;
         if (platform::TypeOfFile(path) != platform::FileType::Regular || IdentifyFile(path) != result)
             continue;
-        const std::string resultName = options.resultToStdout
+        const std::string resultName = resultToStdout
             ? std::string("the result (standard output, -o -)")
             : "the result file (-o " + cp932::ToUtf8Lossy(job.ResultFile) + ")";
         const std::string conditionName = standardInput
@@ -126,32 +131,85 @@ std::string ConditionFileProblem(const CliOptions& options, const JobSettings& j
     std::_Exit(128 + signal);
 }
 
+// What standard output shows instead of the result's bytes: the listing
+// asked for, or on a terminal the hits converted for it; nullptr for the
+// result's bytes themselves (or nothing, when they go to a file).
+std::unique_ptr<HitListener> ChooseListing(HitListing listing, StandardOutput& out, const JobSettings& job,
+                                           bool resultToStdout)
+{
+    const CountNames names = job.DirMode == JobSettings::DirectoryMode ? CountNames::Shown : CountNames::Left;
+    switch (listing) {
+    case HitListing::Json: return std::make_unique<JsonListing>(out);
+    case HitListing::Counts: return std::make_unique<FileListing>(out, FileListingKind::HitCounts, names);
+    case HitListing::FilesWithHits:
+        return std::make_unique<FileListing>(out, FileListingKind::FilesWithHits, CountNames::Shown);
+    case HitListing::None: break;
+    }
+    if (resultToStdout && out.IsTerminal())
+        return std::make_unique<TerminalHits>(out);
+    return nullptr;
+}
+
+SummaryStream ChooseSummaryStream(const CliOptions& options, bool standardOutputTaken)
+{
+    if (options.quiet)
+        return SummaryStream::Nowhere;
+    return standardOutputTaken ? SummaryStream::StandardError : SummaryStream::StandardOutput;
+}
+
+// The end of a listing: the JSON summary after a run that got that far, and
+// what is still gathered. An error that stopped the run has been told already.
+ExitCode FinishListing(const CliOptions& options, StandardOutput& out, const RunEnd& end, const JobState& state)
+{
+    const bool runEnded = end.outcome.check == RunCheck::Passed && !end.outcome.writeFailed;
+    if (options.listing == HitListing::Json && runEnded)
+        out.Write(JsonSummary(end.outcome, state.HitCount, state.SkipCount));
+    const platform::FileResult error = out.Flush();
+    if (!error || end.outcome.writeFailed)
+        return ExitCodeFor(end);
+    if (error->code == EPIPE)
+        return ExitCode::BrokenPipe;
+    TellError("writing to standard output failed: " + error->reason);
+    return ExitCode::WriteFailed;
+}
+
 ExitCode Run(const CliOptions& options)
 {
     JobSettings job;
     SearchList list;
     if (std::string error = SetUpJob(options, job, list); !error.empty())
         return Refuse(error);
+    // Without -o (and without a stored result file) the result goes to standard output.
+    const bool resultToStdout = options.resultToStdout || (!options.resultFile && job.ResultFile.empty());
     if (std::string problem = DirectoryProblem(job); !problem.empty())
         return Refuse(problem);
     if (std::string problem = SourceProblem(job); !problem.empty())
         return Refuse(problem);
-    if (std::string problem = ConditionFileProblem(options, job); !problem.empty())
+    if (std::string problem = ConditionFileProblem(options, job, resultToStdout); !problem.empty())
         return Refuse(problem);
+    StandardOutput out;
+    const std::unique_ptr<HitListener> listing = ChooseListing(options.listing, out, job, resultToStdout);
     RunOptions runOptions;
     runOptions.order = CheckOrder::FileFreeFirst;
     runOptions.brokenPipe = BrokenPipe::EndsQuietly;
-    if (options.resultToStdout) {
+    runOptions.listener = listing.get();
+    if (resultToStdout) {
         job.ResultFile = StandardOutputName();
-        runOptions.destination = ResultDestination::StandardOutput;
+        runOptions.destination = listing ? ResultDestination::Nowhere : ResultDestination::StandardOutput;
     }
+    // A listing's file is held as the result's is, so that a directory run
+    // does not read it while it is written.
+    std::optional<platform::FileHold> listingHold;
+    if (const std::optional<platform::FileId> id = IdentifyStandardOutput(); listing && id)
+        listingHold = platform::FileHold::Take(*id, platform::FileAccess::Write);
+    const bool standardOutputTaken = resultToStdout || options.listing != HitListing::None;
 
     SurveyValues survey;
     std::int64_t HitCount = 0;
     std::int64_t SkipCount = 0;
     JobState state{job, list, survey, HitCount, SkipCount};
-    CliHost host(TerminalPrompter::ChooseAnswering(options.assumeYes),
-                 options.resultToStdout ? SummaryStream::StandardError : SummaryStream::StandardOutput,
+    CliHost host(TerminalPrompter::ChooseAnswering(options.assumeYes), ChooseSummaryStream(options, standardOutputTaken),
+                 StatusLine::ModeForStandardError(standardOutputTaken),
                  job.ScrOFF == 1 ? ScreenSaverUse::SwitchedOffDuringRun : ScreenSaverUse::Untouched);
     InstallInterruptHandlers();
     RunEnd end{RunExtraction(state, host, runOptions), HitCount > 0, InterruptSignal()};
@@ -167,7 +225,7 @@ ExitCode Run(const CliOptions& options)
         TellError("the summary could not be written to " + failed->path + ": " + failed->reason);
         return ExitCode::WriteFailed;
     }
-    return ExitCodeFor(end);
+    return listing ? FinishListing(options, out, end, state) : ExitCodeFor(end);
 }
 
 }  // namespace

@@ -73,11 +73,15 @@ FileDialogList* ExecutablesUnderFirstFilter(QFileDialog& dialog)
     return executables;
 }
 
+// Message boxes carry the caption of the program's main window, so that the
+// program speaks with one name.
+const QString MessageCaption = QStringLiteral("ロデストレル");
+
 }  // namespace
 
 MessageAnswer DesktopPrompter::Ask(const std::string& text, MessageIcon icon, MessageButtons buttons)
 {
-    QMessageBox box(BoxIcon(icon), QStringLiteral("Lodestrel"), ShownText(text), QMessageBox::NoButton,
+    QMessageBox box(BoxIcon(icon), MessageCaption, ShownText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     if (buttons == MessageButtons::Ok) {

@@ -119,7 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InputErrorCase{"MissingSource", {"-e", "a", "-o", "out.txt", "missing.csv"}, "missing.csvは存在しません。再確認して下さい。"},
         // Each check names the option that gives what is missing or wrong.
-        InputErrorCase{"NoResultFile", {"-e", "a", "s.csv"}, "no result file given (-o FILE, or -o - for standard output)"},
         InputErrorCase{"NoConditions", {"-o", "out.txt", "s.csv"}, "no condition given (-e or -c)"},
         InputErrorCase{"NoDirectory", {"-e", "a", "-o", "out.txt", "--dir", ""}, "no directory given (--dir DIR)"},
         InputErrorCase{"NoPattern", {"-e", "a", "-o", "out.txt", "--dir", ".", "--pattern", ""},
@@ -146,7 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "cannot read the directory 's.csv': Not a directory"},
         // The checks that need no file come before the source is surveyed (and
         // found missing): a job that cannot run fails before a long survey.
-        InputErrorCase{"NoResultFileBeforeTheSurvey", {"-e", "a", "missing.csv"}, "no result file given (-o FILE, or -o - for standard output)"},
         InputErrorCase{"NoConditionsBeforeTheSurvey", {"-o", "out.txt", "missing.csv"},
                        "no condition given (-e or -c)"},
         InputErrorCase{"BadFieldsBeforeTheSurvey", {"--fields", "0", "-e", "a", "-o", "out.txt", "missing.csv"},

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,13 +92,25 @@ bool OpenTerminal(int (&ends)[2])
     return true;
 }
 
+// Line ends and every other byte pass the terminal unchanged.
+bool MakeRaw(int terminal)
+{
+    termios settings {};
+    if (::tcgetattr(terminal, &settings) != 0)
+        return false;
+    ::cfmakeraw(&settings);
+    return ::tcsetattr(terminal, TCSANOW, &settings) == 0;
+}
+
 }  // namespace
 
 CliProcess::CliProcess(const CliLaunch& launch)
 {
     int outPipe[2];
     int errPipe[2];
-    if (::pipe2(outPipe, O_CLOEXEC) != 0)
+    const bool outOpen = launch.outputStream == OutputStream::Terminal ? OpenTerminal(outPipe) && MakeRaw(outPipe[1])
+                                                                       : ::pipe2(outPipe, O_CLOEXEC) == 0;
+    if (!outOpen)
         return;
     const bool errOpen = launch.errorStream == ErrorStream::Terminal ? OpenTerminal(errPipe)
                                                                      : ::pipe2(errPipe, O_CLOEXEC) == 0;

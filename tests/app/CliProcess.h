@@ -23,8 +23,9 @@ enum class ErrorStream { Pipe, Terminal };
 
 // Standard output as a pipe the test reads, or as one whose reader has gone
 // (every write fails with EPIPE), or as the file outputFile, opened for
-// writing from its start or for appending (as the shell's >>).
-enum class OutputStream { Pipe, PipeWithoutReader, File, AppendedFile };
+// writing from its start or for appending (as the shell's >>), or as a
+// pseudo-terminal in raw mode (the bytes written arrive as they are).
+enum class OutputStream { Pipe, PipeWithoutReader, File, AppendedFile, Terminal };
 
 struct CliLaunch {
     std::vector<std::string> args;        // after the program name
