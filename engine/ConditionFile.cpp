@@ -10,8 +10,10 @@
 #include "engine/Messages.h"
 #include "platform/files/RecordReader.h"
 #include "platform/files/TextWriter.h"
+#include "platform/text/Convert.h"
 #include "platform/text/Cp932Literal.h"
 #include "platform/text/LeadingInteger.h"
+#include "platform/text/TextEncoding.h"
 #include "settings/SearchList.h"
 
 namespace {
@@ -138,6 +140,44 @@ std::string LimitPassed(const platform::RecordReader& reader, std::string_view l
     return {};
 }
 
+// Whether the lines are UTF-8: the file had a mark (UTF-16 has been read as
+// UTF-8), or its start decides so as a source's would. Line ends are ASCII
+// in both encodings, so the lines joined again stand for the file's start.
+bool InUtf8(const ConditionFileLines& read, platform::TextEncoding marked)
+{
+    if (marked != platform::TextEncoding::Cp932)
+        return true;
+    std::string start;
+    for (const ConditionFileLineAt& line : read.lines) {
+        if (start.size() > platform::EncodingSampleBytes)
+            break;
+        start += line.text;
+        start += '\n';
+    }
+    const auto end = start.size() > platform::EncodingSampleBytes ? platform::SampleEnd::CutShort
+                                                                  : platform::SampleEnd::FileEnd;
+    return platform::DecideEncoding(start, end).encoding == platform::TextEncoding::Utf8;
+}
+
+// The lines of a UTF-8 file in code page 932, which the condition list
+// holds. A line with a character that has no such form (or bytes that are
+// no UTF-8) refuses the whole file, naming the line.
+void ConvertFromUtf8(ConditionFileLines& read, std::string_view path)
+{
+    for (ConditionFileLineAt& line : read.lines) {
+        std::optional<std::string> converted = cp932::FromUtf8(line.text);
+        if (!converted) {
+            read.error = platform::FileError{platform::FileOperation::Read, EILSEQ,
+                                             "line " + std::to_string(line.number) +
+                                                 " holds a character that Shift_JIS cannot represent",
+                                             std::string(path)};
+            read.lines.clear();
+            return;
+        }
+        line.text = std::move(*converted);
+    }
+}
+
 }  // namespace
 
 std::string ConditionFileLine(const CSearchInf& condition)
@@ -235,6 +275,8 @@ ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader, std::s
     }
     if (!limit.empty())
         read.error = platform::FileError{platform::FileOperation::Read, EFBIG, std::move(limit), std::string(path)};
+    if (!read.error && InUtf8(read, reader.MarkedEncoding()))
+        ConvertFromUtf8(read, path);
     return read;
 }
 
@@ -242,7 +284,8 @@ ConditionFileLines ReadConditionFileLines(std::string_view path)
 {
     // "-" on the command line reads standard input, which may well be a pipe.
     platform::RecordReader reader(platform::RecordReader::DefaultBlockSize, ConditionLineLimit);
-    if (platform::FileResult error = reader.Open(path, platform::Keep::Unread, platform::Accept::AnyFile)) {
+    if (platform::FileResult error
+        = reader.Open(path, platform::Keep::Unread, platform::Accept::AnyFile, platform::Marks::Decide)) {
         ConditionFileLines read;
         read.error = std::move(error);
         return read;

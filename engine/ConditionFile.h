@@ -19,6 +19,11 @@
 //   it) is split once more at every comma, quotes taken as ordinary bytes, and
 //   read by the same rules. A line with balanced quotes is never re-split: its
 //   quoted commas are the author's.
+//
+// Files are written in code page 932. A file saved in UTF-8 (with or without
+// a byte-order mark) or in UTF-16 (with one) is read as such and its lines
+// converted to code page 932; a line holding a character that code page 932
+// lacks refuses the file with a read error naming the line.
 
 #include <cstddef>
 #include <cstdint>

@@ -31,8 +31,9 @@ file, as the window program does.
   -q, --quiet              print no summary (the summary object of --json stays)
   -c, --conditions FILE    add the conditions of a condition file (the format
                            the window saves); repeatable; '-' reads them from
-                           standard input; at most 64 MiB and 1,000,000 lines,
-                           a line at most 64 KiB
+                           standard input; code page 932, UTF-8 or UTF-16
+                           (with a byte-order mark); at most 64 MiB and
+                           1,000,000 lines, a line at most 64 KiB
   -e, --condition TEXT     add one condition (repeatable, in order after those
                            of --conditions)
       --exclude LIST       exclusion strings for the condition just given with

@@ -87,10 +87,14 @@ RecordReader::~RecordReader()
     Close();
 }
 
-FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept)
+FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, Marks marks)
 {
     Close();
     m_path = path;
+    m_marks = marks;
+    // A mapping hands out the file's own bytes, which a mark is part of.
+    if (marks == Marks::Decide && keep == Keep::Mapped)
+        keep = Keep::Everything;
     m_keep = keep;
     if (FileResult error = OpenFile(path, O_RDONLY, FileAccess::Read, m_file))
         return error;
@@ -335,6 +339,12 @@ void RecordReader::ResetBuffer()
     m_bufferOffset = 0;
     m_inputEnded = false;
     m_error.reset();
+    m_markRead = false;
+    m_marked = {};
+    m_decoder.reset();
+    m_staged.clear();
+    m_stagedAt = 0;
+    m_rawEnded = false;
 }
 
 // Makes room for a read of a whole block. Keeping only what is unread, the
@@ -375,10 +385,7 @@ void RecordReader::Fill()
     MakeRoom();
     char* target = m_buffer.get() + m_end;
     const std::size_t room = std::min(m_capacity - m_end, m_blockSize);
-    ssize_t count;
-    do {
-        count = ::read(m_file.fd, target, room);
-    } while (count < 0 && errno == EINTR && !StopRequested());
+    ssize_t count = m_marks == Marks::Decide ? TakeStaged(target, room) : ReadSome(target, room);
     if (count < 0) {
         m_error = SystemFileError(FileOperation::Read, errno == EINTR ? ECANCELED : errno, m_path);
         m_inputEnded = true;
@@ -395,6 +402,81 @@ void RecordReader::Fill()
         m_inputEnded = true;
     }
     m_end += static_cast<std::size_t>(count);
+}
+
+// One read(2) of at most room bytes: what it returned, errno kept.
+ssize_t RecordReader::ReadSome(char* target, std::size_t room)
+{
+    ssize_t count;
+    do {
+        count = ::read(m_file.fd, target, room);
+    } while (count < 0 && errno == EINTR && !StopRequested());
+    return count;
+}
+
+// Reads the first bytes, enough to hold any mark, into m_staged and decides
+// what follows them. False on a read error, errno kept.
+bool RecordReader::ReadMark()
+{
+    m_markRead = true;
+    constexpr std::size_t LongestMark = 3;
+    m_staged.resize(std::max(m_blockSize, LongestMark));
+    std::size_t have = 0;
+    while (have < LongestMark && !m_rawEnded) {
+        const ssize_t count = ReadSome(m_staged.data() + have, m_staged.size() - have);
+        if (count < 0)
+            return false;
+        m_rawEnded = count == 0;
+        have += static_cast<std::size_t>(count);
+    }
+    m_staged.resize(have);
+    m_marked = ByteOrderMark(m_staged);
+    m_stagedAt = m_marked.markLength;
+    if (m_marked.encoding != TextEncoding::Utf16LE && m_marked.encoding != TextEncoding::Utf16BE)
+        return true;
+    m_decoder.emplace(m_marked.encoding);
+    const std::string rest = m_staged.substr(m_stagedAt);
+    m_staged.resize(Utf16Decoder::MostUtf8For(rest.size()));
+    std::size_t decoded = m_decoder->Decode(rest, m_staged.data());
+    if (m_rawEnded)
+        decoded += m_decoder->Finish(m_staged.data() + decoded);
+    m_staged.resize(decoded);
+    m_stagedAt = 0;
+    return true;
+}
+
+// Reads the next block of a UTF-16 file into m_staged as UTF-8. False on a
+// read error, errno kept.
+bool RecordReader::RefillDecoded()
+{
+    m_raw.resize(m_blockSize);
+    const ssize_t count = ReadSome(m_raw.data(), m_raw.size());
+    if (count < 0)
+        return false;
+    const auto length = static_cast<std::size_t>(count);
+    m_staged.resize(Utf16Decoder::MostUtf8For(length));
+    m_staged.resize(length == 0 ? m_decoder->Finish(m_staged.data())
+                                : m_decoder->Decode(std::string_view(m_raw.data(), length), m_staged.data()));
+    m_stagedAt = 0;
+    m_rawEnded = length == 0;
+    return true;
+}
+
+// Fill's read when marks decide: the bytes after the mark, transcoded when
+// the file is UTF-16, as read(2) would give them.
+ssize_t RecordReader::TakeStaged(char* target, std::size_t room)
+{
+    if (!m_markRead && !ReadMark())
+        return -1;
+    while (m_decoder && m_stagedAt == m_staged.size() && !m_rawEnded)
+        if (!RefillDecoded())
+            return -1;
+    if (m_stagedAt == m_staged.size())
+        return m_decoder || m_rawEnded ? 0 : ReadSome(target, room);
+    const std::size_t count = std::min(room, m_staged.size() - m_stagedAt);
+    std::memcpy(target, m_staged.data() + m_stagedAt, count);
+    m_stagedAt += count;
+    return static_cast<ssize_t>(count);
 }
 
 }  // namespace platform

@@ -22,10 +22,13 @@
 // While a TextWriter of this process holds a file, opening it here fails with
 // EBUSY, whatever path names it; while a reader has it open, no writer can.
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +36,7 @@
 #include "platform/files/OpenFile.h"
 #include "platform/files/PageWarmer.h"
 #include "platform/files/RecordBlock.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 
@@ -50,6 +54,14 @@ enum class Keep {
 enum class Accept {
     RegularFile,  // anything else is refused with EINVAL, naming what it is
     AnyFile,
+};
+
+// What the reader makes of a byte-order mark at the start of the file.
+enum class Marks {
+    AreText,     // the bytes are records' bytes like any others
+    // A UTF-8 mark is left out; after a UTF-16 mark the file is read as
+    // UTF-8, transcoded block by block. Not with Keep::Mapped.
+    Decide,
 };
 
 // The longest record (without its line end) that readers accept: 256 MiB,
@@ -85,7 +97,8 @@ public:
     // What it is, is decided on the opened file, so that a pipe or a device
     // swapped in for a path after any earlier look is refused all the same,
     // and the open itself never waits for a pipe's writer.
-    FileResult Open(std::string_view path, Keep keep = Keep::Unread, Accept accept = Accept::RegularFile);
+    FileResult Open(std::string_view path, Keep keep = Keep::Unread, Accept accept = Accept::RegularFile,
+                    Marks marks = Marks::AreText);
     void Close();
     bool IsOpen() const { return m_file.fd >= 0; }
 
@@ -110,6 +123,11 @@ public:
     // Whether the stretches handed out stay valid until the reader is closed
     // or its block taken, rather than until the next call (a mapped file).
     bool StretchesStay() const { return m_mapping != nullptr; }
+
+    // With Marks::Decide, once something has been read: the encoding the
+    // file's byte-order mark names (the records are then UTF-8 either way),
+    // Cp932 when it has none.
+    TextEncoding MarkedEncoding() const { return m_marked.encoding; }
 
     // Back to the first record; clears a read error.
     FileResult Rewind();
@@ -142,6 +160,10 @@ private:
     bool HasRoomFor(std::size_t pending);
     void MakeRoom();
     void Fill();
+    ssize_t ReadSome(char* target, std::size_t room);
+    bool ReadMark();
+    bool RefillDecoded();
+    ssize_t TakeStaged(char* target, std::size_t room);
     std::size_t RecordEnd(std::size_t lineEnd) const;
 
     std::size_t m_blockSize;
@@ -159,6 +181,16 @@ private:
     std::uint64_t m_bufferOffset = 0;  // file offset of m_buffer[0]
     bool m_inputEnded = false;  // end of file, 0x1A or a read error reached
     std::string_view m_pendingRecords;  // of the last stretch, the records Next has not handed out
+    // Byte-order marks (Marks::Decide): the bytes read but not yet in the
+    // buffer, UTF-8 already when the file is UTF-16.
+    Marks m_marks = Marks::AreText;
+    bool m_markRead = false;
+    EncodingDecision m_marked;
+    std::optional<Utf16Decoder> m_decoder;
+    std::string m_staged;
+    std::string m_raw;           // a block of UTF-16 as read
+    std::size_t m_stagedAt = 0;  // the first byte of m_staged not handed to the buffer
+    bool m_rawEnded = false;     // the file has been read to its end into m_staged
     std::string m_path;
     OpenedFile m_file;
     FileResult m_error;

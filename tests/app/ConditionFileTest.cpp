@@ -111,6 +111,34 @@ TEST_F(CliTest, AFaultyLineFromStandardInputIsRefusedNamingIt)
     EXPECT_TRUE(result.err.starts_with("lodestrel-cli: 標準入力(1): ファイル項目数(2)は、サポート対象外です。")) << result.err;
 }
 
+TEST_F(CliTest, AConditionFileInUtf8IsReadAsUtf8FromAFileAndFromStandardInput)
+{
+    // Read as code page 932 bytes, the first line would be the condition "0",
+    // which every record below holds.
+    WriteBytes("conditions.txt", "\xEF\xBB\xBF" "0,大阪府,0,\r\n");
+    WriteBytes("bare.txt", "0,大阪府,0,\r\n");
+    WriteText("data.txt", "0,東京都\r\n0,大阪府\r\n");
+    for (const char* file : {"conditions.txt", "bare.txt"}) {
+        SCOPED_TRACE(file);
+        const CliResult fromFile = Run({"-c", file, "-o", "out.txt", "data.txt"});
+        EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+        EXPECT_EQ(Read("out.txt"), CrLfLines({"0,大阪府"}));
+        const CliResult fromInput = RunReading(file, {"-c", "-", "-o", "out.txt", "data.txt"});
+        EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+        EXPECT_EQ(Read("out.txt"), CrLfLines({"0,大阪府"}));
+    }
+}
+
+TEST_F(CliTest, AUtf8ConditionWithoutACodePage932FormIsRefusedNamingTheLine)
+{
+    WriteBytes("conditions.txt", "大阪\r\n\xF0\xA0\xAE\xB7野家\r\n");
+    WriteText("data.txt", "A\r\n");
+    const CliResult result = Run({"-c", "conditions.txt", "-o", "out.txt", "data.txt"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err,
+              "lodestrel-cli: conditions.txt: cannot read: line 2 holds a character that Shift_JIS cannot represent\n");
+}
+
 TEST_F(CliTest, AMissingConditionFileIsRefused)
 {
     WriteText("data.txt", "A\r\n");

@@ -210,6 +210,95 @@ TEST_F(ConditionFileOnDisk, ReadingKeepsDuplicatesAndPassesOverLinesWithoutASear
     ExpectSameCondition(contents.conditions[2], Condition(0, "a", 0, ""), "third");
 }
 
+// UTF-16 with a byte-order mark, from UTF-8 text.
+std::string Utf16WithMark(std::string_view utf8, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const std::u16string text = [&] {
+        std::u16string units;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const auto byte = static_cast<unsigned char>(utf8[at]);
+            const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            char32_t character = length == 1 ? byte : byte & (0xFF >> (length + 1));
+            for (std::size_t i = 1; i < length; ++i)
+                character = character << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+            if (character >= 0x10000) {
+                units += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+                units += static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+            } else {
+                units += static_cast<char16_t>(character);
+            }
+            at += length;
+        }
+        return units;
+    }();
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// The conditions a file gives, with the error that refused it.
+ConditionFileContents ReadFile(const std::string& path)
+{
+    return ConditionsFromLines(ReadConditionFileLines(path), "c.txt");
+}
+
+void ExpectSameConditions(const ConditionFileContents& actual, const ConditionFileContents& expected,
+                          const std::string& context)
+{
+    EXPECT_EQ(actual.error, expected.error) << context;
+    ASSERT_EQ(actual.conditions.size(), expected.conditions.size()) << context;
+    for (std::size_t i = 0; i < actual.conditions.size(); ++i)
+        ExpectSameCondition(actual.conditions[i], expected.conditions[i], context);
+}
+
+TEST_F(ConditionFileOnDisk, AFileInUtf8OrUtf16GivesTheConditionsOfItsCodePage932Twin)
+{
+    // 𠮷 has no code page 932 form and is not in this text; the half-width
+    // katakana and the 0x5C second byte of ソ are where the encodings differ most.
+    const std::string text = "0,大阪府,0,\r\n\r\n1,ｶﾅ表ソ,1,*能*\r\nabc\r\n0,Ａ＊,0,\n";
+    const ConditionFileContents twin = ReadFile(dir.Write("sjis.txt", Sjis(text)));
+    ASSERT_EQ(twin.error, "");
+    ASSERT_EQ(twin.conditions.size(), 4u);
+    EXPECT_EQ(twin.conditions[0].SearchString, Sjis("大阪府"));
+    const std::pair<const char*, std::string> files[] = {
+        {"UTF-8 without a mark", text},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + text},
+        {"UTF-16LE", Utf16WithMark(text, false)},
+        {"UTF-16BE", Utf16WithMark(text, true)},
+    };
+    for (const auto& [what, bytes] : files)
+        ExpectSameConditions(ReadFile(dir.Write("c.txt", bytes)), twin, what);
+}
+
+TEST_F(ConditionFileOnDisk, AFileInUtf8WithACharacterCodePage932LacksIsRefusedNamingTheLine)
+{
+    const std::string text = "0,大阪,0,\r\n0,\xF0\xA0\xAE\xB7野家,0,\r\n0,京都,0,\r\n";
+    for (const std::string& bytes : {text, Utf16WithMark(text, false)}) {
+        const std::string path = dir.Write("c.txt", bytes);
+        const ConditionFileLines read = ReadConditionFileLines(path);
+        ASSERT_TRUE(read.error);
+        EXPECT_EQ(read.error->code, EILSEQ);
+        EXPECT_TRUE(read.lines.empty());
+        EXPECT_EQ(ConditionsFromLines(read, "c.txt").error,
+                  path + ": cannot read: line 2 holds a character that Shift_JIS cannot represent");
+    }
+}
+
+TEST_F(ConditionFileOnDisk, AFileValidInUtf8OnlyAtItsStartIsRefusedWhereItStopsBeingUtf8)
+{
+    // The start decides UTF-8; the code page 932 line past the sample is no UTF-8.
+    std::string text = "0,大阪,0,\r\n";
+    for (int line = 2; line <= 2001; ++line)
+        text += std::string(40, 'x') + "\r\n";
+    text += Sjis("京都") + "\r\n";
+    const ConditionFileLines read = ReadConditionFileLines(dir.Write("c.txt", text));
+    ASSERT_TRUE(read.error);
+    EXPECT_NE(read.error->reason.find("line 2002 "), std::string::npos) << read.error->reason;
+}
+
 // Every kind of condition a user makes, written and read back whole. The
 // lines of several kinds are refused by the field counts alone (2 fields for
 // a lone quote, 5 and more for exclusion strings with commas).

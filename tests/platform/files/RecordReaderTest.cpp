@@ -670,3 +670,55 @@ TEST(RecordReader, ReadsThePostalCodeFileWholeAndUnchanged)
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+struct MarkCase {
+    const char* what;
+    std::string bytes;
+    TextEncoding marked;
+    std::vector<std::string> records;  // UTF-8 after a mark
+};
+
+const MarkCase kMarkCases[] = {
+    {"no mark", "a\r\n\x82\xA0\r\n", TextEncoding::Cp932, {"a", "\x82\xA0"}},
+    {"UTF-8 mark", "\xEF\xBB\xBF" "a,b\r\nc", TextEncoding::Utf8, {"a,b", "c"}},
+    {"only a UTF-8 mark", "\xEF\xBB\xBF", TextEncoding::Utf8, {}},
+    {"a mark's start only", "\xEF\xBB", TextEncoding::Cp932, {"\xEF\xBB"}},
+    {"UTF-16LE", "\xFF\xFE" "a\0\t\0\x42\x30\r\0\n\0\r\0\n\0b\0"s, TextEncoding::Utf16LE, {"a\t\xE3\x81\x82", "", "b"}},
+    {"UTF-16BE", "\xFE\xFF\0a\0\r\0\n\x30\x42"s, TextEncoding::Utf16BE, {"a", "\xE3\x81\x82"}},
+    {"UTF-16 ends at U+001A, not at a byte 0x1A", "\xFF\xFE\x1A\x4E\n\0\x1A\0x\0"s, TextEncoding::Utf16LE,
+     {"\xE4\xB8\x9A"}},
+    {"only a UTF-16 mark", "\xFF\xFE", TextEncoding::Utf16LE, {}},
+};
+
+TEST(RecordReader, WithMarksDecidingLeavesTheMarkOutAndReadsUtf16AsUtf8InEveryBlockSize)
+{
+    TempDir dir;
+    for (const MarkCase& c : kMarkCases) {
+        const std::string path = dir.Write("marked.txt", c.bytes);
+        for (Keep keep : kKeeps) {
+            for (std::size_t blockSize : {1, 2, 3, 5, 64}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + NameOf(keep) + ", block " + std::to_string(blockSize));
+                RecordReader reader(blockSize);
+                ASSERT_FALSE(reader.Open(path, keep, Accept::RegularFile, Marks::Decide));
+                EXPECT_EQ(ReadRecords(reader), c.records);
+                EXPECT_FALSE(reader.Failed());
+                EXPECT_EQ(reader.MarkedEncoding(), c.marked);
+                ASSERT_FALSE(reader.Rewind());
+                EXPECT_EQ(ReadRecords(reader), c.records);
+            }
+        }
+    }
+}
+
+TEST(RecordReader, WithoutMarksDecidingAMarkStaysInTheFirstRecord)
+{
+    TempDir dir;
+    const std::string path = dir.Write("marked.txt", "\xEF\xBB\xBF" "a\r\n");
+    EXPECT_EQ(ReadFile(path, 64), std::vector<std::string>{"\xEF\xBB\xBF" "a"});
+}
+
+}  // namespace
+}  // namespace platform

@@ -186,6 +186,19 @@ TEST_F(ConditionFileFlow, ReadingOverConditionsAsksAndTheListViewShowsTheConditi
     EXPECT_EQ(ListView().topLevelItem(1)->text(2), QStringLiteral("と一致"));
 }
 
+TEST_F(ConditionFileFlow, AFileSavedInUtf8IsReadAsUtf8AndTheListHoldsItsConditions)
+{
+    Window().Create();
+    // Read as code page 932 bytes, the line would be the condition "0".
+    const std::string file = WriteFile("utf8.txt", "\xEF\xBB\xBF" "0,大阪府,1,*市\r\n");
+    prompter.files = {file};
+    PressConditionFile({ChooseDirection(1065), SelectAllAndConfirm});
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(SearchStrings(), (std::vector<std::string>{Cp932("大阪府")}));
+    ASSERT_EQ(ListView().topLevelItemCount(), 1);
+    EXPECT_EQ(ListView().topLevelItem(0)->text(0), QStringLiteral("大阪府"));
+}
+
 TEST_F(ConditionFileFlow, CancellingTheSelectorAfterARefusedLineLeavesTheListViewInStepWithTheList)
 {
     Add(0, "X", 0, "");

@@ -1,0 +1,144 @@
+// Deciding a file's encoding from its first bytes, and UTF-16 read in blocks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text/TextEncoding.h"
+
+namespace platform {
+namespace {
+
+using namespace std::string_literals;
+
+// "あ" in UTF-8 and "東京" in code page 932.
+const std::string Utf8A = "\xE3\x81\x82";
+const std::string Cp932Tokyo = "\x93\x8C\x8B\x9E";
+
+// ASCII filler that puts the UTF-8 "あ" across the end of the sample.
+std::string CutAcrossSampleEnd()
+{
+    std::string text = Utf8A + std::string(EncodingSampleBytes - Utf8A.size() - 1, 'x');
+    return text + Utf8A;
+}
+
+struct DetectionCase {
+    const char* what;
+    std::string bytes;
+    SampleEnd end;
+    TextEncoding encoding;
+    std::size_t markLength;
+};
+
+const DetectionCase kDetectionCases[] = {
+    {"UTF-8 mark", "\xEF\xBB\xBF" "abc", SampleEnd::FileEnd, TextEncoding::Utf8, 3},
+    {"UTF-16LE mark", "\xFF\xFE" "a\0"s, SampleEnd::FileEnd, TextEncoding::Utf16LE, 2},
+    {"UTF-16BE mark", "\xFE\xFF\0a"s, SampleEnd::FileEnd, TextEncoding::Utf16BE, 2},
+    {"only a UTF-8 mark", "\xEF\xBB\xBF", SampleEnd::FileEnd, TextEncoding::Utf8, 3},
+    {"only a UTF-16LE mark", "\xFF\xFE", SampleEnd::FileEnd, TextEncoding::Utf16LE, 2},
+    {"a mark wins over code page 932 bytes after it", "\xEF\xBB\xBF" + Cp932Tokyo, SampleEnd::FileEnd,
+     TextEncoding::Utf8, 3},
+    {"empty file", "", SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"ASCII only", "a,b,c\r\n1,2,3\r\n", SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"UTF-8 without a mark", "a," + Utf8A + "\r\n", SampleEnd::FileEnd, TextEncoding::Utf8, 0},
+    {"four-byte UTF-8", "\xF0\x9F\x98\x80", SampleEnd::FileEnd, TextEncoding::Utf8, 0},
+    {"code page 932 text", "a," + Cp932Tokyo + "\r\n", SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"half-width katakana of code page 932", "\xB1\xB2\xB3", SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"overlong UTF-8", "\xC0\x80" "a", SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"UTF-8 surrogate", "\xED\xA0\x80", SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"UTF-8 then code page 932", Utf8A + Cp932Tokyo, SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+    {"a character cut by the end of the file", "a" + Utf8A + Utf8A.substr(0, 2), SampleEnd::FileEnd,
+     TextEncoding::Cp932, 0},
+    {"a character cut by the end of a short sample", "a" + Utf8A + Utf8A.substr(0, 2), SampleEnd::CutShort,
+     TextEncoding::Utf8, 0},
+    {"a broken character before the sample's end", "a" + Utf8A + "\xE3\x41", SampleEnd::CutShort,
+     TextEncoding::Cp932, 0},
+    {"a character across the 64 KiB end", CutAcrossSampleEnd(), SampleEnd::FileEnd, TextEncoding::Utf8, 0},
+    {"invalid past the sample", Utf8A + std::string(EncodingSampleBytes, 'x') + Cp932Tokyo, SampleEnd::FileEnd,
+     TextEncoding::Utf8, 0},
+    {"the only multi-byte character past the sample", std::string(EncodingSampleBytes, 'x') + Utf8A,
+     SampleEnd::FileEnd, TextEncoding::Cp932, 0},
+};
+
+TEST(TextEncoding, DecidesEachFileByItsMarkOrItsFirstBytes)
+{
+    for (const DetectionCase& c : kDetectionCases) {
+        SCOPED_TRACE(c.what);
+        const EncodingDecision decision = DecideEncoding(c.bytes, c.end);
+        EXPECT_EQ(decision.encoding, c.encoding);
+        EXPECT_EQ(decision.markLength, c.markLength);
+    }
+}
+
+TEST(TextEncoding, ValidUtf8RefusesMalformedSequences)
+{
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8("a" + Utf8A + "\xF0\x9F\x98\x80"));
+    EXPECT_FALSE(IsValidUtf8(Cp932Tokyo));
+    EXPECT_FALSE(IsValidUtf8(Utf8A.substr(0, 2)));
+    EXPECT_FALSE(IsValidUtf8("\xC1\xBF"));
+}
+
+std::string Utf16(const std::u16string& text, TextEncoding byteOrder)
+{
+    std::string bytes;
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += byteOrder == TextEncoding::Utf16BE ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// Decodes bytes in blocks of blockSize bytes.
+std::string DecodeInBlocks(const std::string& bytes, TextEncoding byteOrder, std::size_t blockSize)
+{
+    Utf16Decoder decoder(byteOrder);
+    std::string out;
+    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+        const std::string_view block = std::string_view(bytes).substr(at, blockSize);
+        const std::size_t before = out.size();
+        out.resize(before + Utf16Decoder::MostUtf8For(block.size()));
+        out.resize(before + decoder.Decode(block, out.data() + before));
+    }
+    const std::size_t before = out.size();
+    out.resize(before + Utf16Decoder::MostUtf8For(0));
+    out.resize(before + decoder.Finish(out.data() + before));
+    return out;
+}
+
+struct DecodeCase {
+    const char* what;
+    std::u16string text;
+    std::string utf8;
+};
+
+const DecodeCase kDecodeCases[] = {
+    {"ASCII, a line end and 0x1A", u"a,b\r\n\x1A", "a,b\r\n\x1A"},
+    {"Japanese", u"東京あｱ", "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\x82\xEF\xBD\xB1"},
+    {"a surrogate pair", u"\U0001F600x", "\xF0\x9F\x98\x80x"},
+    {"a lone low surrogate", u"a\xDC00" "b", "a\xEF\xBF\xBD" "b"},
+    {"a lone high surrogate", u"a\xD800" "b", "a\xEF\xBF\xBD" "b"},
+    {"a high surrogate at the end", u"a\xD800", "a\xEF\xBF\xBD"},
+};
+
+TEST(Utf16Decoder, GivesTheSameUtf8WhereverTheBlocksAreCut)
+{
+    for (const DecodeCase& c : kDecodeCases) {
+        for (TextEncoding byteOrder : {TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+            const std::string bytes = Utf16(c.text, byteOrder);
+            for (std::size_t blockSize = 1; blockSize <= 5; ++blockSize) {
+                SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(blockSize));
+                EXPECT_EQ(DecodeInBlocks(bytes, byteOrder, blockSize), c.utf8);
+            }
+        }
+    }
+}
+
+TEST(Utf16Decoder, AnOddByteAtTheEndBecomesOneReplacement)
+{
+    EXPECT_EQ(DecodeInBlocks("a\0b"s, TextEncoding::Utf16LE, 2), "a\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace platform
