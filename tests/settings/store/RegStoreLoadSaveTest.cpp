@@ -259,7 +259,7 @@ TEST_F(RegStoreWindowSize, TheWindowSizeSurvivesSaveAndLoadBesideTheSettings)
     const WindowSize loaded = LoadedSize();
     EXPECT_EQ(loaded.WindowWidth, 731);
     EXPECT_EQ(loaded.WindowHeight, 812);
-    EXPECT_EQ(RawStore(StorePath()).CountValues(), 3023 + 5 * 2 + 2);
+    EXPECT_EQ(RawStore(StorePath()).CountValues(), 3025 + 5 * 2 + 2);
     EXPECT_EQ(Fields(m_list), Fields(ArbitraryConditions(3, 5)));
 }
 
