@@ -51,10 +51,9 @@ std::vector<std::string> SpellingsOf(std::uint16_t character, CaseMatching caseM
 // A regular expression for every spelling of bytes that folds to them,
 // character by character; empty when some character is no folded form (a
 // small letter, a full-width letter), so that no text can hold the pattern.
-// FIXME: with widths folded most characters have two spellings, and hundreds
-// of such expressions search many times slower than literals; folding each
-// stretch once and searching it for the folded patterns as literals, the
-// records found mapped back by their line ends, would keep the literal speed.
+// With widths folded most characters have two spellings, so hundreds of such
+// expressions search many times slower than literals (the README gives the
+// figures); the records found are still exactly those a literal search would find.
 std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, WidthMatching widthMatching)
 {
     std::string expression;
