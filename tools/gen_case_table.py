@@ -14,6 +14,8 @@ Usage: gen_case_table.py [OUTPUT]   (standard output when OUTPUT is missing)
 
 import sys
 
+import generated_header
+
 LEAD_BYTES = [*range(0x81, 0xA0), *range(0xE0, 0xFD)]
 
 
@@ -82,14 +84,5 @@ def render():
     return "\n".join(lines)
 
 
-def main():
-    text = render()
-    if len(sys.argv) > 1:
-        with open(sys.argv[1], "w", encoding="ascii", newline="\n") as out:
-            out.write(text)
-    else:
-        sys.stdout.write(text)
-
-
 if __name__ == "__main__":
-    main()
+    generated_header.write(render())

@@ -13,7 +13,8 @@ Usage: gen_cp932_table.py [OUTPUT]   (standard output when OUTPUT is missing)
 """
 
 import subprocess
-import sys
+
+import generated_header
 
 SINGLE_BYTES = [*range(0x00, 0x80), *range(0xA1, 0xE0)]
 LEAD_BYTES = [*range(0x81, 0xA0), *range(0xE0, 0xFD)]
@@ -73,14 +74,5 @@ def render():
     return "\n".join(lines)
 
 
-def main():
-    text = render()
-    if len(sys.argv) > 1:
-        with open(sys.argv[1], "w", encoding="ascii", newline="\n") as out:
-            out.write(text)
-    else:
-        sys.stdout.write(text)
-
-
 if __name__ == "__main__":
-    main()
+    generated_header.write(render())
