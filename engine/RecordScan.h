@@ -97,6 +97,12 @@ private:
     bool IsComment(std::string_view record) const;
     std::string_view Field(int number) const;
     bool IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
+    // With UTF-8 records: the stretch's code page 932 view, which the pass
+    // searches and tests in its place.
+    std::string_view ViewOf(std::string_view stretch);
+    // The source's own record of a record the pass tests.
+    std::string_view SourceRecord(std::string_view record) const;
+    // The output of a hit, in the source's own bytes.
     void BuildOutput(std::string_view record);
     // Tells the listener of the hit just written for record.
     platform::FileResult ReportHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
@@ -131,6 +137,10 @@ private:
     std::vector<std::string_view> m_texts;  // the texts of the record being tested, with AllCond
     CompiledConditions::Scratch m_scratch;
     std::string m_output;
+    bool m_utf8Records = false;        // the file's records are UTF-8, tested in their view
+    std::string m_view;                // the view of the stretch
+    std::string_view m_viewed;         // the stretch of the view
+    std::vector<std::pair<std::size_t, std::size_t>> m_lineStarts;  // each line's start in the view and in the stretch
     std::vector<int> m_hitConditions;  // of the hit being reported
     platform::FileResult m_writeError;
 };
