@@ -2,9 +2,8 @@
 
 #include "platform/text/Cp932View.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
+#include <vector>
 
 #include "platform/text/Cp932Table.generated.h"
 
@@ -12,12 +11,24 @@ namespace cp932 {
 
 namespace {
 
+// The codes of the basic plane by character, NoCode for none: every
+// character of the code page lies there.
+constexpr std::uint16_t NoCode = 0xFFFF;
+
+std::vector<std::uint16_t> MakeCodeTable()
+{
+    std::vector<std::uint16_t> table(0x10000, NoCode);
+    for (const Mapping& mapping : Mappings)
+        table[mapping.unicode] = mapping.code;
+    return table;
+}
+
 // The code page 932 code of character, -1 when it has none.
 int CodeFor(char32_t character)
 {
-    const auto found = std::lower_bound(std::begin(Mappings), std::end(Mappings), character,
-                                        [](const Mapping& mapping, char32_t value) { return mapping.unicode < value; });
-    return found != std::end(Mappings) && found->unicode == character ? found->code : -1;
+    static const std::vector<std::uint16_t> codes = MakeCodeTable();
+    const std::uint16_t code = character < codes.size() ? codes[character] : NoCode;
+    return code == NoCode ? -1 : code;
 }
 
 // The length of the well-formed UTF-8 character at the start of text and its
