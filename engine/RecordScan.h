@@ -12,7 +12,10 @@
 // quote separates in the record is tried with the watched conditions as
 // well. Results, HitCount and SkipCount are exactly those of testing every
 // record against every condition in turn. With AllCond a record is tested only
-// when it holds a candidate of every condition the search watches.
+// when it holds a candidate of every condition the search watches. A file
+// whose records are UTF-8 is searched, split and tested in its code page 932
+// view (Cp932View.h), stretch by stretch, and its hits are written in the
+// file's own bytes.
 //
 // Records are numbered from 1 by line, empty and comment lines included.
 // Before records 1, 101, 201, ... the progress monitor pumps, and a cancel
