@@ -75,6 +75,19 @@ TEST_F(RegStoreLoadSave, ThreeConditionsSavedAfterFiveLoadAsThree)
     EXPECT_EQ(raw.Get("WildMode4")->data, Bytes({0, 0, 0, 0}));
 }
 
+TEST_F(RegStoreLoadSave, TheSourcesEncodingIsKeptAndAStoreWithoutItDecidesEachFile)
+{
+    JobSettings job;
+    job.EncodingMode = JobSettings::Utf8Encoding;
+    Save(job, SearchList());
+    Load();
+    EXPECT_EQ(m_job.EncodingMode, JobSettings::Utf8Encoding);
+
+    RawStore(StorePath()).Remove("EncodingMode");
+    Load();
+    EXPECT_EQ(m_job.EncodingMode, JobSettings::AutomaticEncoding);
+}
+
 class RegStoreGaps : public RegStoreLoadSave, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RegStoreGaps, AGapEndsTheListEvenWhenLaterNumbersHoldSearchStrings)
