@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/FieldNumbers.h"
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
 #include "engine/SearchAhead.h"
+#include "engine/SourceEncoding.h"
 #include "platform/files/RecordBlock.h"
+#include "platform/text/Cp932View.h"
 
 namespace {
 
@@ -24,6 +28,32 @@ std::string_view RecordAt(std::string_view stretch, std::size_t begin, std::size
         --end;
     return stretch.substr(begin, end - begin);
 }
+
+// Collects the source's bytes of one field of a UTF-8 record from the
+// split of its view, whose pieces all lie in the view.
+class SourceFieldReceiver : public FieldReceiver {
+public:
+    SourceFieldReceiver(std::string_view view, std::string_view source, int field, std::string& out)
+        : m_view(view), m_source(source), m_wanted(field), m_out(out)
+    {
+    }
+    void Append(std::string_view piece) override
+    {
+        if (m_field != m_wanted)
+            return;
+        const auto begin = static_cast<std::size_t>(piece.data() - m_view.data());
+        const std::size_t from = cp932::SourceOffset(m_source, begin);
+        m_out.append(m_source, from, cp932::SourceOffset(m_source, begin + piece.size()) - from);
+    }
+    void EndField() override { ++m_field; }
+
+private:
+    std::string_view m_view;
+    std::string_view m_source;
+    int m_wanted;
+    std::string& m_out;
+    int m_field = 1;
+};
 
 // The records in the rest of a stretch that starts at a record: its line
 // ends, and a last record without one.
@@ -103,7 +133,7 @@ bool RecordScan::OpenSource(const std::string& path)
         m_source.FromBlock(m_survey.SourceLines, path, m_survey.SourceStamp);
         return true;
     }
-    if (m_source.FromFile(path, m_survey.SourceStamp)) {
+    if (m_source.FromFile(path, m_survey.SourceStamp, MarksFor(m_survey.SourceEncoding))) {
         m_prompter.Tell(msg::SourceOpen(path), platform::MessageIcon::Stop);
         return false;
     }
@@ -149,6 +179,7 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
         return ScanResult::SourceFailed;
     PreparePass(conditionIndex);
     m_path = &path;
+    m_utf8Records = m_survey.SourceEncoding != platform::TextEncoding::Cp932;
     m_monitor.SetFileInfo(path, fileNumber, fileTotal);
     m_monitor.SetRecordTotal(m_survey.RecordCount);
     m_index = 0;
@@ -185,7 +216,7 @@ RecordScan::Step RecordScan::ScanStretches()
 {
     Step step = Step::Go;
     std::string_view stretch;
-    if (m_pass->search && MemoryMode()) {
+    if (m_pass->search && MemoryMode() && !m_utf8Records) {
         SearchAhead search(*m_pass->search, m_source);
         const CandidateRecords* candidates = nullptr;
         while (step == Step::Go && search.Next(stretch, candidates))
@@ -193,6 +224,8 @@ RecordScan::Step RecordScan::ScanStretches()
         return step;
     }
     while (step == Step::Go && m_source.Next(stretch)) {
+        if (m_utf8Records)
+            stretch = ViewOf(stretch);
         if (m_pass->search)
             m_pass->search->Find(stretch, m_candidates);
         else
@@ -361,14 +394,45 @@ platform::FileResult RecordScan::ReportHit(std::string_view record,
     return m_listener->Hit(HitReport{*m_path, m_index + 1, m_hitConditions, text});
 }
 
+std::string_view RecordScan::ViewOf(std::string_view stretch)
+{
+    m_view.clear();
+    m_lineStarts.clear();
+    for (std::size_t at = 0; at < stretch.size();) {
+        const std::size_t end = std::min(stretch.find('\n', at), stretch.size() - 1) + 1;
+        m_lineStarts.emplace_back(m_view.size(), at);
+        cp932::AppendView(stretch.substr(at, end - at), m_view);
+        at = end;
+    }
+    m_viewed = stretch;
+    return m_view;
+}
+
+std::string_view RecordScan::SourceRecord(std::string_view record) const
+{
+    if (!m_utf8Records)
+        return record;
+    const auto viewStart = static_cast<std::size_t>(record.data() - m_view.data());
+    const auto line = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(),
+                                       std::pair(viewStart, SIZE_MAX));
+    const std::size_t begin = std::prev(line)->second;
+    return RecordAt(m_viewed, begin, std::min(m_viewed.find('\n', begin), m_viewed.size()));
+}
+
 void RecordScan::BuildOutput(std::string_view record)
 {
     m_output.clear();
-    if (m_job.PickMode == JobSettings::TagJumpOutput)
-        AppendTagJump(m_output, *m_path, m_index + 1, record);
-    else if (m_job.PickMode == JobSettings::FieldOutput)
-        m_output += Field(m_job.KeyCol);
-    else
-        m_output += record;
+    if (m_job.PickMode == JobSettings::TagJumpOutput) {
+        AppendTagJump(m_output, *m_path, m_index + 1, SourceRecord(record));
+    } else if (m_job.PickMode == JobSettings::FieldOutput) {
+        if (!m_utf8Records) {
+            m_output += Field(m_job.KeyCol);
+        } else if (m_job.KeyCol >= 1 && m_job.KeyCol <= m_fieldsNeeded) {
+            SourceFieldReceiver field(record, SourceRecord(record), m_job.KeyCol, m_output);
+            SplitFieldsInto(record, m_survey.FieldDelimiter, field, m_quoteMarks);
+        }
+    } else {
+        m_output += SourceRecord(record);
+    }
     m_output += '\n';
 }

@@ -12,7 +12,10 @@
 // quote separates in the record is tried with the watched conditions as
 // well. Results, HitCount and SkipCount are exactly those of testing every
 // record against every condition in turn. With AllCond a record is tested only
-// when it holds a candidate of every condition the search watches.
+// when it holds a candidate of every condition the search watches. A file
+// whose records are UTF-8 is searched, split and tested in its code page 932
+// view (Cp932View.h), stretch by stretch, and its hits are written in the
+// file's own bytes.
 //
 // Records are numbered from 1 by line, empty and comment lines included.
 // Before records 1, 101, 201, ... the progress monitor pumps, and a cancel
@@ -97,6 +100,12 @@ private:
     bool IsComment(std::string_view record) const;
     std::string_view Field(int number) const;
     bool IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
+    // With UTF-8 records: the stretch's code page 932 view, which the pass
+    // searches and tests in its place.
+    std::string_view ViewOf(std::string_view stretch);
+    // The source's own record of a record the pass tests.
+    std::string_view SourceRecord(std::string_view record) const;
+    // The output of a hit, in the source's own bytes.
     void BuildOutput(std::string_view record);
     // Tells the listener of the hit just written for record.
     platform::FileResult ReportHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
@@ -131,6 +140,10 @@ private:
     std::vector<std::string_view> m_texts;  // the texts of the record being tested, with AllCond
     CompiledConditions::Scratch m_scratch;
     std::string m_output;
+    bool m_utf8Records = false;        // the file's records are UTF-8, tested in their view
+    std::string m_view;                // the view of the stretch
+    std::string_view m_viewed;         // the stretch of the view
+    std::vector<std::pair<std::size_t, std::size_t>> m_lineStarts;  // each line's start in the view and in the stretch
     std::vector<int> m_hitConditions;  // of the hit being reported
     platform::FileResult m_writeError;
 };

@@ -13,13 +13,13 @@ void SourceStretches::FromBlock(const platform::RecordBlock& block, const std::s
 }
 
 platform::FileResult SourceStretches::FromFile(const std::string& path,
-                                               const std::optional<platform::FileStamp>& counted)
+                                               const std::optional<platform::FileStamp>& counted, platform::Marks marks)
 {
     Close();
     m_fromFile = true;
     m_counted = counted;
     m_path = path;
-    return m_reader.Open(path);
+    return m_reader.Open(path, platform::Keep::Unread, platform::Accept::RegularFile, marks);
 }
 
 bool SourceStretches::Next(std::string_view& stretch)

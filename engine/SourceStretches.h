@@ -31,8 +31,9 @@ public:
     // count to hold the pass to); opens nothing.
     void FromBlock(const platform::RecordBlock& block, const std::string& path,
                    const std::optional<platform::FileStamp>& counted);
-    // Opens path for reading from disk; counted as for FromBlock.
-    platform::FileResult FromFile(const std::string& path, const std::optional<platform::FileStamp>& counted);
+    // Opens path for reading from disk, a byte-order mark as marks says; counted as for FromBlock.
+    platform::FileResult FromFile(const std::string& path, const std::optional<platform::FileStamp>& counted,
+                                  platform::Marks marks = platform::Marks::AreText);
     // The next stretch: false at the end and after a read error.
     bool Next(std::string_view& stretch);
 

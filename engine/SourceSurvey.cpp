@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <string_view>
 
 #include "engine/FieldDelimiter.h"
@@ -11,7 +12,9 @@
 #include "engine/FileIdentity.h"
 #include "engine/Messages.h"
 #include "engine/ParallelCensus.h"
+#include "engine/SourceEncoding.h"
 #include "platform/system/AvailableMemory.h"
+#include "platform/text/Cp932View.h"
 
 using platform::MessageIcon;
 
@@ -30,12 +33,14 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
         return SurveyResult::Missing;
     }
     values.SampleRecords.clear();
+    values.SourceEncoding = DecideSourceEncoding(job, job.SourceFile);
 
     {
         // An open failure shows only in the memory check; detection then
         // finds nothing. Only the automatic kind reads the first lines.
         platform::RecordReader source;
-        const bool opened = !source.Open(job.SourceFile);
+        const bool opened = !source.Open(job.SourceFile, platform::Keep::Unread, platform::Accept::RegularFile,
+                                         MarksFor(values.SourceEncoding));
         const bool detect = opened && job.FileKind == JobSettings::AutomaticKind;
         values.FieldDelimiter = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source) : std::nullopt);
         if (job.OnMemory == 1) {
@@ -77,13 +82,16 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     // keeps; a directory run reads each file from disk.
     const bool keepRecords = job.OnMemory == 1 && job.DirMode == JobSettings::FileMode;
     platform::RecordReader source;
-    if (source.Open(job.SourceFile, keepRecords ? platform::Keep::Mapped : platform::Keep::Unread)) {
+    if (source.Open(job.SourceFile, keepRecords ? platform::Keep::Mapped : platform::Keep::Unread,
+                    platform::Accept::RegularFile, MarksFor(values.SourceEncoding))) {
         prompter.Tell(msg::CountOpen(job.SourceFile), MessageIcon::Stop);
         return -1;
     }
     // Stretches of a mapped file stay valid: those of a file of several are
     // counted on other processors while the reading goes on.
-    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
+    // UTF-8 records are counted in their code page 932 view, one stretch at a time.
+    const bool utf8Records = values.SourceEncoding != platform::TextEncoding::Cp932;
+    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom && !utf8Records;
     ParallelCensus counting(values.FieldDelimiter,
                             job.FileKind == JobSettings::PlainTextKind ? RecordCensus::Fields::PlainText
                                                           : RecordCensus::Fields::Delimited,
@@ -94,7 +102,13 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         busy.ShowReading(job.SourceFile, records, std::min(source.Position(), source.Size()), source.Size());
         shownRecords = records;
     };
+    std::string view;
     while (source.NextStretch(stretch)) {
+        if (utf8Records) {
+            view.clear();
+            cp932::AppendView(stretch, view);
+            stretch = view;
+        }
         counting.Add(stretch);
         showReading(counting.Records());
     }
@@ -141,8 +155,14 @@ void BuildSampleRecords(const JobSettings& job, SurveyValues& values, std::size_
     SampleReceiver receiver(values.SampleRecords);
     const QuoteMarks marks = QuoteMarksOf(job, values.FieldDelimiter);
     std::string_view records = values.SourceLines.Bytes();
+    std::string view;  // of a record in UTF-8: the list holds code page 932
     for (int count = 0; count < SampleRecordLimit && !records.empty(); ++count) {
-        const std::string_view record = platform::TakeRecord(records);
+        std::string_view record = platform::TakeRecord(records);
+        if (values.SourceEncoding != platform::TextEncoding::Cp932) {
+            view.clear();
+            cp932::AppendView(record, view);
+            record = view;
+        }
         const auto fields = static_cast<std::size_t>(CountFields(record, values.FieldDelimiter));
         if (values.SampleRecords.Bytes() + SampleRecordList::CostOf(record.size(), fields) > byteLimit)
             break;

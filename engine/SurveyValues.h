@@ -12,6 +12,7 @@
 
 #include "platform/files/FileStamp.h"
 #include "platform/files/RecordBlock.h"
+#include "platform/text/TextEncoding.h"
 
 // The first records of a source file, each split into its own fields (as many
 // as the record has, not padded to the file's largest count), held compactly:
@@ -84,6 +85,8 @@ struct SurveyValues {
     // Kept here rather than process-wide so that each run reads the value its
     // own survey chose.
     char FieldDelimiter = '\n';
+    // The file's encoding; the records of anything but code page 932 are read as UTF-8.
+    platform::TextEncoding SourceEncoding = platform::TextEncoding::Cp932;
 
     // Forgets what a count found: no records, no fields, no block, no stamp.
     void ClearCounts()

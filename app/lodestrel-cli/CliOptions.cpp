@@ -18,7 +18,7 @@ enum class OptionId {
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
     Settings,
     Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions, IgnoreWidth,
-    Json, Quiet, Count, FilesWithHits,
+    Json, Quiet, Count, FilesWithHits, Encoding,
 };
 
 enum class Takes { Nothing, Value };
@@ -63,6 +63,7 @@ constexpr OptionSpec Options[] = {
     {"quiet", 'q', Takes::Nothing, OptionId::Quiet},
     {"count", 0, Takes::Nothing, OptionId::Count},
     {"files-with-hits", 'l', Takes::Nothing, OptionId::FilesWithHits},
+    {"encoding", 0, Takes::Value, OptionId::Encoding},
 };
 
 // A keyword value of an option and the setting it stands for.
@@ -74,6 +75,9 @@ struct Keyword {
 constexpr Keyword Kinds[] = {{"auto", JobSettings::AutomaticKind}, {"csv", JobSettings::CsvKind},
                              {"tab", JobSettings::TabKind},        {"text", JobSettings::PlainTextKind},
                              {"other", JobSettings::OtherKind}};
+constexpr Keyword Encodings[] = {{"auto", JobSettings::AutomaticEncoding},
+                                 {"cp932", JobSettings::Cp932Encoding},
+                                 {"utf-8", JobSettings::Utf8Encoding}};
 constexpr Keyword Outputs[] = {
     {"line", JobSettings::LineOutput}, {"tag", JobSettings::TagJumpOutput}, {"field", JobSettings::FieldOutput}};
 constexpr Keyword Comments[] = {{"none", JobSettings::NoComment},  {"#", JobSettings::HashComment},
@@ -238,6 +242,7 @@ private:
         case OptionId::Quiet: return Set(m_options.quiet);
         case OptionId::Count: return SetListing(HitListing::Counts);
         case OptionId::FilesWithHits: return SetListing(HitListing::FilesWithHits);
+        case OptionId::Encoding: return Choose(Encodings, value, spelled, m_options.encodingMode);
         }
         return Fail("unhandled option '" + spelled + "'");
     }

@@ -50,6 +50,7 @@ struct CliOptions {
     std::optional<int> pickMode;         // --output (and --field alone)
     std::optional<int> keyCol;           // --field
     std::optional<int> coment;           // --comment
+    std::optional<int> encodingMode;     // --encoding: EncodingMode
 
     bool ignoreCase = false;
     bool noMemory = false;

@@ -43,6 +43,12 @@ file, as the window program does.
                            write the conditions of --settings, -c and -e to
                            FILE as the window saves them, and search nothing
       --kind KIND          auto | csv | tab | text | other (default auto)
+      --encoding ENC       auto | cp932 | utf-8 (default auto): the sources'
+                           encoding; auto decides each file on its own from
+                           its byte-order mark (UTF-8, UTF-16LE, UTF-16BE) or
+                           from its first 64 KiB (valid UTF-8 holding a
+                           multi-byte character), else code page 932; hits are
+                           written in the source's own bytes (UTF-16 as UTF-8)
       --delimiter C        the one-byte delimiter of --kind other (default |);
                            given alone it implies --kind other
       --fields LIST        test the conditions against these fields (e.g. 2,5)

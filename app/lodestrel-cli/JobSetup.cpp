@@ -176,6 +176,7 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     SetIf(options.recursive, job.SubDir, 1);
     Override(options.resultFile, job.ResultFile);
     Override(options.fileKind, job.FileKind);
+    Override(options.encodingMode, job.EncodingMode);
     Override(options.etcDelim, job.EtcDelim);
     if (options.searchCol) {
         job.SearchKind = JobSettings::FieldSearch;

@@ -25,7 +25,7 @@ struct ConditionValue {
     ConditionField field;
 };
 
-inline constexpr std::array<JobValue, 22> JobValues{{
+inline constexpr std::array<JobValue, 23> JobValues{{
     {"DirMode", &JobSettings::DirMode},
     {"SearchFile", &JobSettings::SearchFile},
     {"SubDir", &JobSettings::SubDir},
@@ -48,6 +48,7 @@ inline constexpr std::array<JobValue, 22> JobValues{{
     {"AllSkipNoUse", &JobSettings::AllSkipNoUse},
     {"AllCond", &JobSettings::AllCond},
     {"WidthFold", &JobSettings::WidthFold},
+    {"EncodingMode", &JobSettings::EncodingMode},
 }};
 
 inline constexpr std::array<ConditionValue, 5> ConditionValues{{

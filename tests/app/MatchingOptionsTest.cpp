@@ -1,6 +1,6 @@
 // End-to-end: records that must match every condition (--all-conditions) and
 // matching with widths folded (--ignore-width), on small files and on the
-// postal code file KEN_ALL.CSV.
+// postal code file KEN_ALL.CSV; the sources' encoding (--encoding).
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,33 @@ TEST_F(CliTest, IgnoreWidthFindsEitherWidthAndWritesTheRecordsAsTheyStand)
     result = Run({"-e", "ガス", "-o", "out.txt", "s.csv"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Read("out.txt"), CrLfLines({"2,ガス,ntt"}));
+}
+
+TEST_F(CliTest, EncodingDecidesHowEachSourceIsReadAndAutoDecidesByTheFile)
+{
+    // UTF-8 without a mark: 東京 is found as a character, never as bytes.
+    const std::string utf8 = "1,東京,港区\r\n2,京都,東山区\r\n";
+    WriteBytes("s.csv", utf8);
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        std::string result;
+    };
+    const Case cases[] = {
+        {{}, 0, "1,東京,港区\r\n"},
+        {{"--encoding", "auto"}, 0, "1,東京,港区\r\n"},
+        {{"--encoding", "utf-8"}, 0, "1,東京,港区\r\n"},
+        {{"--encoding", "cp932"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        for (const char* argument : {"-e", "東京", "-o", "out.txt", "s.csv"})
+            arguments.push_back(argument);
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(Read("out.txt"), c.result);
+    }
+    EXPECT_NE(Run({"--encoding", "latin1", "-e", "a", "-o", "out.txt", "s.csv"}).status, 0);
 }
 
 TEST_F(PostalCodes, AFullWidthConditionWithWidthsFoldedFindsTheHalfWidthKatakanaOfField5)

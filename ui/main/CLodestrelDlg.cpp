@@ -68,6 +68,8 @@ constexpr int kMenuAllCond = 32792;
 constexpr int kMenuWidthFold = 32793;
 constexpr int kMenuCompanion = 32782;
 constexpr int kComentItems[] = {1073, 1038, 1039, 1047, 1074};
+// The items of the sources' encoding, in EncodingMode order.
+constexpr int kEncodingItems[] = {32794, 32795, 32796};
 
 constexpr bool InRange(int value, int count)
 {
@@ -141,6 +143,11 @@ void CLodestrelDlg::ConnectOptionMenu()
     OnCommand(kMenuWidthFold, [this] { Toggle(&JobSettings::WidthFold); });
     for (int coment = 0; coment < static_cast<int>(std::size(kComentItems)); ++coment)
         OnCommand(kComentItems[coment], [this, coment] { SetComent(coment); });
+    for (int mode = 0; mode < static_cast<int>(std::size(kEncodingItems)); ++mode)
+        OnCommand(kEncodingItems[mode], [this, mode] {
+            m_job.EncodingMode = mode;
+            RefreshMenuChecks();
+        });
 }
 
 bool CLodestrelDlg::OnInitDialog()
@@ -161,6 +168,8 @@ bool CLodestrelDlg::OnInitDialog()
         m_job.ComentChar = ComentCharFor(m_job.Coment);
     if (m_job.DelQuot != 0)
         m_job.DelQuot = 1;
+    if (!InRange(m_job.EncodingMode, static_cast<int>(std::size(kEncodingItems))))
+        m_job.EncodingMode = JobSettings::AutomaticEncoding;
     RefreshMenuChecks();
     if (!m_job.SourceFile.empty())
         SurveySourceFile();
@@ -453,6 +462,8 @@ void CLodestrelDlg::RefreshMenuChecks()
     SetMenuEnabled(kMenuListSeq, m_job.AllCond == 0);
     for (int coment = 0; coment < static_cast<int>(std::size(kComentItems)); ++coment)
         SetMenuCheck(kComentItems[coment], m_job.Coment == coment);
+    for (int mode = 0; mode < static_cast<int>(std::size(kEncodingItems)); ++mode)
+        SetMenuCheck(kEncodingItems[mode], m_job.EncodingMode == mode);
     SetMenuCheck(kMenuCompanion, !m_job.AplName.empty());
     SetMenuCheck(kMenuFileSaveRest, m_job.FileSaveRest != 0);
 }

@@ -48,8 +48,8 @@ TEST_F(RegStoreLoadSave, FirstSaveCreatesTheKeyWithEveryValueUpToTheLastNumber)
 {
     Save(JobSettings(), SearchList());
     RawStore raw(StorePath());
-    // 22 job values, 3 for each of the 1000 numbers past the empty list, 3 file names.
-    EXPECT_EQ(raw.CountValues(), 3025);
+    // 23 job values, 3 for each of the 1000 numbers past the empty list, 3 file names.
+    EXPECT_EQ(raw.CountValues(), 3026);
     for (const char* name : {"DirMode", "AllSkipNoUse", "AllCond", "WidthFold", "SearchString0", "SkipUse0", "SkipStr0", "SearchString999",
                              "SkipUse999", "SkipStr999", "File1", "File2", "File3"})
         EXPECT_TRUE(raw.Get(name)) << name;
@@ -73,6 +73,19 @@ TEST_F(RegStoreLoadSave, ThreeConditionsSavedAfterFiveLoadAsThree)
     EXPECT_EQ(raw.Get("SearchString4")->data, "");
     EXPECT_EQ(raw.Get("SearchNotUse4")->data, Bytes({1, 0, 0, 0}));
     EXPECT_EQ(raw.Get("WildMode4")->data, Bytes({0, 0, 0, 0}));
+}
+
+TEST_F(RegStoreLoadSave, TheSourcesEncodingIsKeptAndAStoreWithoutItDecidesEachFile)
+{
+    JobSettings job;
+    job.EncodingMode = JobSettings::Utf8Encoding;
+    Save(job, SearchList());
+    Load();
+    EXPECT_EQ(m_job.EncodingMode, JobSettings::Utf8Encoding);
+
+    RawStore(StorePath()).Remove("EncodingMode");
+    Load();
+    EXPECT_EQ(m_job.EncodingMode, JobSettings::AutomaticEncoding);
 }
 
 class RegStoreGaps : public RegStoreLoadSave, public ::testing::WithParamInterface<bool> {};
@@ -259,7 +272,7 @@ TEST_F(RegStoreWindowSize, TheWindowSizeSurvivesSaveAndLoadBesideTheSettings)
     const WindowSize loaded = LoadedSize();
     EXPECT_EQ(loaded.WindowWidth, 731);
     EXPECT_EQ(loaded.WindowHeight, 812);
-    EXPECT_EQ(RawStore(StorePath()).CountValues(), 3025 + 5 * 2 + 2);
+    EXPECT_EQ(RawStore(StorePath()).CountValues(), 3026 + 5 * 2 + 2);
     EXPECT_EQ(Fields(m_list), Fields(ArbitraryConditions(3, 5)));
 }
 

@@ -49,6 +49,20 @@ INSTANTIATE_TEST_SUITE_P(EveryToggle, OptionToggle,
                                          ToggleCase{32792, &JobSettings::AllCond},
                                          ToggleCase{32793, &JobSettings::WidthFold}));
 
+TEST_F(MainWindowCommands, TheEncodingItemsChooseOneModeAndTickOnlyIt)
+{
+    const int items[] = {32794, 32795, 32796};
+    Job().EncodingMode = 7;  // a stored value the window does not know opens as 自動判別
+    Window().Create();
+    EXPECT_EQ(Job().EncodingMode, JobSettings::AutomaticEncoding);
+    for (const int mode : {JobSettings::Utf8Encoding, JobSettings::Cp932Encoding, JobSettings::AutomaticEncoding}) {
+        Choose(items[mode]);
+        EXPECT_EQ(Job().EncodingMode, mode);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(Checked(items[other]), other == mode) << mode << " " << other;
+    }
+}
+
 TEST_F(MainWindowCommands, AllConditionsDisablesGroupingByConditionAndKeepsItsTick)
 {
     Job().ListSeq = 1;

@@ -31,8 +31,9 @@ CMsgDlg* ShownProgress()
 struct CancelCase {
     const char* name;
     int dirMode;
-    int opening;           // the opening of b.txt that waits: the count's (2, after the delimiter
-                           // detection's), the scan's (3, or 4 in file mode after the hold on the source)
+    int opening;           // the opening of b.txt that waits: the count's (3, after the encoding's
+                           // decision and the delimiter detection's), the scan's (4, or 5 in file mode
+                           // after the hold on the source)
     bool counting;         // the survey's count shows the wait cursor
     const char* fileShown; // in the progress dialog while b.txt waits
     const char* hitsShown;
@@ -128,9 +129,9 @@ TEST_P(CancelWhileReading, EndsTheRunAsACancelAndNotTheNextRun)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, CancelWhileReading,
-    testing::Values(CancelCase{"InADirectoryRunsCount", 1, 2, true, "data/a.txt", "1", 2, "hit,1\r\n"},
-                    CancelCase{"InADirectoryRunsScan", 1, 3, false, "data/b.txt", "1", 2, "hit,1\r\n"},
-                    CancelCase{"InAFileRunsScan", 0, 4, false, "data/b.txt", "0", 1, ""}),
+    testing::Values(CancelCase{"InADirectoryRunsCount", 1, 3, true, "data/a.txt", "1", 2, "hit,1\r\n"},
+                    CancelCase{"InADirectoryRunsScan", 1, 4, false, "data/b.txt", "1", 2, "hit,1\r\n"},
+                    CancelCase{"InAFileRunsScan", 0, 5, false, "data/b.txt", "0", 1, ""}),
     [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

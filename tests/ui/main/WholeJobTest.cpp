@@ -135,10 +135,10 @@ TEST_F(WholeJob, ACancelBeforeTheFirstRecordEndsTheRunWithAnEmptyResultAndTheWin
     Window().Create();
     prompter.messages.clear();
     prompter.answers = {platform::MessageAnswer::Yes};
-    // The scan's reading (the file's fourth opening: the survey's two, the
+    // The scan's reading (the file's fifth opening: the survey's three, the
     // hold on the source while the result is created, the scan) waits until
     // "中止" has been clicked, and confirmed, in the dialog that shows the file.
-    StalledRead stall(source, 4);
+    StalledRead stall(source, 5);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -28,11 +28,11 @@ TEST_F(WorkerRun, TheWindowsTimersFireAndItRepaintsWhileTheScanWaitsAndItTakesNo
     auto* directoryMode = window->ItemAs<QAbstractButton>(1049);
     const QString resultShown = resultEdit->text();
 
-    // The scan (the file's fourth opening: the survey's two, the hold on the
+    // The scan (the file's fifth opening: the survey's three, the hold on the
     // source while the result is created, the scan) reads a pipe that the
     // timer fills with one record each time the main window has been
     // painted since the last.
-    StalledRead feed(source, 4);
+    StalledRead feed(source, 5);
     constexpr int Records = 5;
     int fed = 0;
     int paintsAtLastFeed = -1;
