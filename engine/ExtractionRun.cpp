@@ -187,13 +187,14 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
     // here, before the next step: the display is asked again.
     const auto cancelled = [&outcome, &monitor = with.monitor] { return outcome.cancelled = monitor.IsCanceled(); };
     const int total = static_cast<int>(walk.files.size());
+    MemoryFigure memory;
     for (int k = 1; k <= total && !cancelled(); ++k) {
         job.SourceFile = walk.files[k - 1];
         outcome.filesDone = k;
         // A pipe, a device or a socket matching the pattern is refused by the
         // survey's and the scan's readers as a file that cannot be opened.
         const SurveyResult survey
-            = SurveySource(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator());
+            = SurveyHeldSource(job, state.survey, memory, host.GetPrompter(), host.GetBusyIndicator());
         // Declined leaves the previous file's counts: scanning with them would
         // split this file wrongly, so the file is left out.
         if (survey == SurveyResult::Declined) {
@@ -218,8 +219,7 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
 void ClearFileModeDisplay(JobState& state, RunHost& host)
 {
     state.job.SourceFile.clear();
-    state.survey.RecordCount = 0;
-    state.survey.MaxFieldCount = 0;
+    state.survey.ClearCounts();  // the last file's block with them
     state.survey.SampleRecords.clear();
     host.RefreshControls();
 }

@@ -129,7 +129,7 @@ ScanResult RecordScan::ScanPasses(const std::string& path, int fileNumber, int f
 
 bool RecordScan::OpenSource(const std::string& path)
 {
-    if (MemoryMode()) {
+    if (MemoryMode() || m_survey.SourceHeld) {
         m_source.FromBlock(m_survey.SourceLines, path, m_survey.SourceStamp);
         return true;
     }

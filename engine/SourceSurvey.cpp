@@ -62,6 +62,54 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
     return counted == 0 ? SurveyResult::Done : SurveyResult::CountFailed;
 }
 
+SurveyResult SurveyHeldSource(JobSettings& job, SurveyValues& values, MemoryFigure& memory,
+                              platform::Prompter& prompter, BusyIndicator& busy)
+{
+    values.SourceLines.clear();
+    values.SourceHeld = false;
+    // Whatever this way cannot take (a file that does not open or read, one
+    // with a byte-order mark to leave out or transcode) is surveyed file by
+    // file as before, with the same messages; the scan then reads it itself.
+    platform::RecordReader source;
+    if (source.Open(job.SourceFile, platform::Keep::Held))
+        return SurveySource(Survey::ForRun, job, values, prompter, busy);
+    platform::EncodingDecision found;
+    {
+        // A file read into memory is read whole here, so that what follows goes back in memory.
+        BusyScope reading(busy);
+        found = DecideFromRecords(source, source.StretchesStay() ? SampleRead::AsFarAsNeeded : SampleRead::ToTheEnd);
+    }
+    // A reading the user stopped (StopRequest.h) ends the survey as the count's would.
+    if (source.Failed() && source.Error()->code == ECANCELED) {
+        values.ClearCounts();
+        return SurveyResult::CountFailed;
+    }
+    const platform::TextEncoding encoding = DecideSourceEncoding(job, found);
+    if (source.Failed() || (encoding != platform::TextEncoding::Cp932 && found.markLength > 0) || source.Rewind()) {
+        source.Close();
+        return SurveySource(Survey::ForRun, job, values, prompter, busy);
+    }
+    values.SampleRecords.clear();
+    values.SourceEncoding = encoding;
+    values.FieldDelimiter = ChooseFieldDelimiter(
+        job, job.FileKind == JobSettings::AutomaticKind ? DetectDelimiter(source) : std::nullopt);
+    if (job.OnMemory == 1 && !memory.Fits(source.Size()) && !prompter.Confirm(msg::MemoryQuestionText))
+        return SurveyResult::Declined;
+    BusyScope busyScope(busy);
+    return CountOpenRecords(job, values, source, Kept::InSourceLines, prompter, busy) == 0 ? SurveyResult::Done
+                                                                                          : SurveyResult::CountFailed;
+}
+
+bool MemoryFigure::Fits(std::uint64_t length)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_readAt || now - *m_readAt > MaxAge || !FitsInMemory(2 * length, m_available)) {
+        m_available = platform::AvailableMemory();
+        m_readAt = now;
+    }
+    return FitsInMemory(length, m_available);
+}
+
 MemoryFit CheckMemoryFit(const platform::RecordReader& source)
 {
     if (!source.IsOpen())
@@ -87,6 +135,14 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         prompter.Tell(msg::CountOpen(job.SourceFile), MessageIcon::Stop);
         return -1;
     }
+    return CountOpenRecords(job, values, source, keepRecords ? Kept::InSourceLines : Kept::Nothing, prompter, busy);
+}
+
+int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::RecordReader& source, Kept kept,
+                     platform::Prompter& prompter, BusyIndicator& busy)
+{
+    values.ClearCounts();
+    const bool keepRecords = kept == Kept::InSourceLines;
     // Stretches of a mapped file stay valid: those of a file of several are
     // counted on other processors while the reading goes on.
     // UTF-8 records are counted in their code page 932 view, one stretch at a time.
@@ -130,6 +186,7 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     values.SourceStamp = source.Stamp();
     if (keepRecords)
         values.SourceLines = source.TakeBlock();
+    values.SourceHeld = keepRecords && job.DirMode == JobSettings::DirectoryMode;
     source.Close();
 
     const std::int64_t smallest = census.SmallestFieldCount();

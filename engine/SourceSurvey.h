@@ -5,6 +5,7 @@
 // OnMemory is 1 (file mode) and splits the first ones for the field selector.
 // It works on job.SourceFile and fills the survey values.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,30 @@ inline constexpr std::size_t SampleByteLimit = std::size_t{32} << 20;
 SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
                           platform::Prompter& prompter, BusyIndicator& busy);
 
+// The memory the system could still give, as a directory run's surveys ask
+// it: read again only when it is over MaxAge old or a file would take more
+// than half of it, so that a run over many small files does not read the
+// system's figures for each one.
+class MemoryFigure {
+public:
+    static constexpr std::chrono::seconds MaxAge{1};
+    // Whether a file of length bytes fits, as FitsInMemory decides it.
+    bool Fits(std::uint64_t length);
+
+private:
+    std::optional<std::uint64_t> m_available;
+    std::optional<std::chrono::steady_clock::time_point> m_readAt;
+};
+
+// The survey of one file of a directory run, with SurveySource's steps,
+// messages and values, from one open and one read of the file: the encoding,
+// the delimiter, the memory check (memory) and the count all work from the
+// bytes read (a large file mapped), which SourceLines then holds for the scan
+// (SourceHeld). A file that cannot be opened or read, or that has a
+// byte-order mark to leave out, is surveyed by SurveySource instead.
+SurveyResult SurveyHeldSource(JobSettings& job, SurveyValues& values, MemoryFigure& memory,
+                              platform::Prompter& prompter, BusyIndicator& busy);
+
 // Whether the file open in source fits: its length × 3 is at most the
 // memory the system could still give (available memory plus free swap).
 MemoryFit CheckMemoryFit(const platform::RecordReader& source);
@@ -48,12 +73,21 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available);
 
 // Counts the records of job.SourceFile and their largest field count, and
 // keeps the whole file as one block in SourceLines when OnMemory is 1 in file
-// mode (a directory run reads each file from disk): the file mapped, which
+// mode (SurveyHeldSource keeps a directory run's file): the file mapped, which
 // costs no copy (a file that cannot be mapped is read into memory). 0 when
 // read, -1 when the file could not be opened or read, a record over the
 // reader's limit included (reported; counts 0, SourceLines empty). busy is
 // shown how far the reading has come.
 int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy);
+
+// Where CountOpenRecords leaves the file's bytes.
+enum class Kept { Nothing, InSourceLines };
+
+// CountRecords on the file open in source, read from where it stands (its
+// start): SourceLines takes the reader's block when kept says so, and in a
+// directory run SourceHeld is then set.
+int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::RecordReader& source, Kept kept,
+                     platform::Prompter& prompter, BusyIndicator& busy);
 
 // SampleRecords from the first SampleRecordLimit entries of SourceLines, each
 // split into its own fields at FieldDelimiter, as many as fit in

@@ -75,8 +75,11 @@ struct SurveyValues {
     std::int64_t RecordCount = 0;    // records (lines) of the file, empty ones included
     std::int64_t MaxFieldCount = 0;  // largest field count of a record; every record is split into this many
     // The whole file as one block, its records found by their line ends, when
-    // OnMemory is 1 in file mode; empty otherwise.
+    // OnMemory is 1 in file mode, or when a directory run's survey read the
+    // file once for its scan too (SourceHeld); empty otherwise.
     platform::RecordBlock SourceLines;
+    // SourceLines holds the file the directory run's scan is to search.
+    bool SourceHeld = false;
     // The file as it was when it was counted; nothing when the count did not
     // complete. A scan that finds the file otherwise ends it with a read error.
     std::optional<platform::FileStamp> SourceStamp;
@@ -94,6 +97,7 @@ struct SurveyValues {
         RecordCount = 0;
         MaxFieldCount = 0;
         SourceLines.clear();
+        SourceHeld = false;
         SourceStamp.reset();
     }
 

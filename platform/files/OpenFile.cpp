@@ -25,20 +25,25 @@ FileError InUseError(FileAccess access, std::string_view path)
     return FileError{FileOperation::Open, EBUSY, std::move(reason), std::string(path)};
 }
 
-// O_NONBLOCK keeps the open of a pipe without a partner from hanging; the
-// reads and writes that follow block as usual.
+// O_NONBLOCK keeps the open of a pipe without a partner from hanging.
 int OpenNative(const std::string& native, int flags)
 {
     int fd;
     do {
         fd = ::open(native.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return fd;
-    int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0)
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
+}
+
+// The reads and writes of anything but a regular file (for which the flag
+// means nothing, and which is left without the two calls) block as usual.
+void ClearNonBlocking(int fd, const struct stat& status)
+{
+    if (S_ISREG(status.st_mode))
+        return;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 // Reads of fd come from the stand-in, if a test has one for path.
@@ -74,6 +79,7 @@ FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedF
         CloseFile(fd);
         return SystemFileError(FileOperation::Open, EISDIR, path);
     }
+    ClearNonBlocking(fd, status);
     std::optional<FileHold> hold = FileHold::Take(FileId{status.st_dev, status.st_ino}, access);
     if (!hold) {
         CloseFile(fd);

@@ -92,10 +92,6 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
     Close();
     m_path = path;
     m_marks = marks;
-    // A mapping hands out the file's own bytes, which a mark is part of.
-    if (marks == Marks::Decide && keep == Keep::Mapped)
-        keep = Keep::Everything;
-    m_keep = keep;
     if (FileResult error = OpenFile(path, O_RDONLY, FileAccess::Read, m_file))
         return error;
     if (accept == Accept::RegularFile && !m_file.regular) {
@@ -103,7 +99,15 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
         Close();
         return refused;
     }
-    ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // A file within one block is read at once: no read-ahead to ask for.
+    if (m_file.size > DefaultBlockSize || !m_file.regular)
+        ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (keep == Keep::Held)
+        keep = m_file.regular && m_file.size > HeldReadLimit ? Keep::Mapped : Keep::Everything;
+    // A mapping hands out the file's own bytes, which a mark is part of.
+    if (marks == Marks::Decide && keep == Keep::Mapped)
+        keep = Keep::Everything;
+    m_keep = keep;
     if (keep == Keep::Mapped && MapFile())
         return std::nullopt;
     // A whole regular file fits its block from the start; one byte more lets
@@ -190,15 +194,18 @@ bool RecordReader::VerifyUnchanged()
 {
     if (m_error)
         return false;
-    if (m_file.fd < 0 || !m_file.regular)
+    if (m_file.fd < 0 || !m_file.regular || m_endVerified)
         return true;
     if (m_mapping && m_mapping->Shortened()) {
         m_error = ShortenedFileError(m_path);
         return false;
     }
     const std::optional<FileStamp> now = StampOf(m_file.fd);
-    if (now == m_file.stamp)
+    if (now == m_file.stamp) {
+        // Bytes read to the file's end are in the buffer: they cannot change any more.
+        m_endVerified = m_inputEnded && !m_mapping;
         return true;
+    }
     m_error = ChangedFileError(m_path, m_file.stamp, now);
     return false;
 }
@@ -248,6 +255,12 @@ FileResult RecordReader::Rewind()
 {
     if (m_file.fd < 0)
         return NotOpenError(FileOperation::Seek, m_path);
+    if (!m_error && (m_mapping || (m_keep == Keep::Everything && m_inputEnded))) {
+        m_begin = m_scanned = 0;
+        m_pendingRecords = {};
+        m_mappedAt.store(0, std::memory_order_relaxed);
+        return std::nullopt;
+    }
     if (::lseek(m_file.fd, 0, SEEK_SET) < 0)
         return SystemFileError(FileOperation::Seek, errno, m_path);
     ResetBuffer();
@@ -338,6 +351,7 @@ void RecordReader::ResetBuffer()
     m_pendingRecords = {};
     m_bufferOffset = 0;
     m_inputEnded = false;
+    m_endVerified = false;
     m_error.reset();
     m_markRead = false;
     m_marked = {};

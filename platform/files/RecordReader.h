@@ -46,7 +46,13 @@ enum class Keep {
     Everything,  // every byte read, for TakeBlock
     Mapped,      // every byte, for TakeBlock, the file mapped instead of read
                  // (a file that cannot be mapped is read as with Everything)
+    Held,        // every byte, for TakeBlock: a file up to HeldReadLimit bytes
+                 // read as with Everything (one read for a small one), a
+                 // larger one mapped as with Mapped
 };
+
+// The largest file Keep::Held reads into memory rather than maps.
+inline constexpr std::uint64_t HeldReadLimit = std::uint64_t{16} << 20;
 
 // What Open accepts. A source is a regular file: it is read twice (counted,
 // then searched), which would drain a pipe, and a device may never end.
@@ -129,7 +135,9 @@ public:
     // Cp932 when it has none.
     TextEncoding MarkedEncoding() const { return m_marked.encoding; }
 
-    // Back to the first record; clears a read error.
+    // Back to the first record; clears a read error. A reader that holds
+    // every byte read so far (a mapped file, or Keep::Everything read to its
+    // end) goes back in memory, without a system call, unless reading failed.
     FileResult Rewind();
 
     bool Failed() const { return m_error.has_value(); }
@@ -180,6 +188,7 @@ private:
     std::size_t m_end = 0;      // end of the bytes read into m_buffer
     std::uint64_t m_bufferOffset = 0;  // file offset of m_buffer[0]
     bool m_inputEnded = false;  // end of file, 0x1A or a read error reached
+    bool m_endVerified = false; // the file read into the buffer to its end was found unchanged there
     std::string_view m_pendingRecords;  // of the last stretch, the records Next has not handed out
     // Byte-order marks (Marks::Decide): the bytes read but not yet in the
     // buffer, UTF-8 already when the file is UTF-16.

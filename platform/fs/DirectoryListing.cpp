@@ -69,6 +69,18 @@ EntryKind KindOf(const std::string& path)
     return EntryKind::File;
 }
 
+// The kind the listing gives, without a look at the entry; a link, and an
+// entry of a file system that does not say, are looked at.
+EntryKind KindOf(const std::string& path, unsigned char type)
+{
+    switch (type) {
+    case DT_DIR: return EntryKind::Directory;
+    case DT_LNK:
+    case DT_UNKNOWN: return KindOf(path);
+    default: return EntryKind::File;
+    }
+}
+
 // Case-insensitive order, ties broken by the bytes of the names.
 void SortByName(std::vector<DirectoryEntry>& entries)
 {
@@ -119,7 +131,7 @@ bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entr
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        entries.push_back({NameFromFileSystem(name), KindOf(prefix + entry->d_name)});
+        entries.push_back({NameFromFileSystem(name), KindOf(prefix + entry->d_name, entry->d_type)});
     }
     SortByName(entries);
     return true;

@@ -225,13 +225,14 @@ TEST(SourceChanged, AFileShortenedWhereNothingHitsIsToldAllTheSame)
 
 // A directory run tells the changed file and goes on with the next; with
 // ListSeq the file's first pass that finds the change ends its passes, so it
-// is told once.
+// is told once. (A file with a byte-order mark is one the scan reads from
+// disk itself.)
 TEST(SourceChanged, ADirectoryRunTellsTheChangedFileOnceAndGoesOnWithTheNext)
 {
     TempTree tree;
     ASSERT_TRUE(tree.Valid());
     ChangingHarness run;
-    const std::string a = tree.Write("data/a.txt", LfLines({"hit 1", "hit 2", "hit 3"}));
+    const std::string a = tree.Write("data/a.txt", "\xEF\xBB\xBF" + LfLines({"hit 1", "hit 2", "hit 3"}));
     const std::string b = tree.Write("data/b.txt", LfLines({"hit 4"}));
     run.job.DirMode = 1;
     run.job.SearchDir = tree.Path("data");
@@ -240,7 +241,7 @@ TEST(SourceChanged, ADirectoryRunTellsTheChangedFileOnceAndGoesOnWithTheNext)
     run.job.ResultFile = tree.Path("result.txt");
     run.Add("hit");
     run.Add("1");
-    run.change = {a, 0, [](const std::string& path) { return OverwriteInPlace(path, 0, "H"); }};
+    run.change = {a, 0, [](const std::string& path) { return OverwriteInPlace(path, 3, "H"); }};
 
     const RunOutcome outcome = run.Run();
 
@@ -250,6 +251,30 @@ TEST(SourceChanged, ADirectoryRunTellsTheChangedFileOnceAndGoesOnWithTheNext)
     const std::vector<std::string> prompts = run.Prompts();
     EXPECT_EQ(std::count(prompts.begin(), prompts.end(), msg::SourceRead(a, ChangedReason)), 1);
     EXPECT_EQ(TempTree::Read(run.job.ResultFile), CrLfLines({"hit 2", "hit 3", "hit 4"}));
+}
+
+// A directory run's file read once, whole, and found unchanged at its end is
+// searched as it was read: a change made after that reading touches neither
+// its count nor its hits.
+TEST(SourceChanged, ADirectoryRunSearchesAFileAsItsOneReadingFoundIt)
+{
+    TempTree tree;
+    ASSERT_TRUE(tree.Valid());
+    ChangingHarness run;
+    const std::string a = tree.Write("data/a.txt", LfLines({"hit 1", "hit 2", "hit 3"}));
+    run.job.DirMode = 1;
+    run.job.SearchDir = tree.Path("data");
+    run.job.SearchFile = "*.txt";
+    run.job.ResultFile = tree.Path("result.txt");
+    run.Add("hit");
+    run.change = {a, 0, [](const std::string& path) { return Shorten(path, 3); }};
+
+    const RunOutcome outcome = run.Run();
+
+    ASSERT_TRUE(run.change.made);
+    EXPECT_EQ(outcome.unreadableSources, 0);
+    EXPECT_EQ(run.Prompts().size(), 1u) << "the summary alone";
+    EXPECT_EQ(TempTree::Read(run.job.ResultFile), CrLfLines({"hit 1", "hit 2", "hit 3"}));
 }
 
 }  // namespace

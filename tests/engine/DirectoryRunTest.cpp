@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "RunHarness.h"
 #include "TempTree.h"
 #include "engine/Messages.h"
 #include "engine/SourceSurvey.h"
+#include "platform/files/OpenFile.h"
 #include "platform/files/RecordReader.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +150,36 @@ TEST_F(DirectoryRun, ASurveyKeepsNoRecordsInMemoryForTheScanReadsFromDisk)
     EXPECT_EQ(run.survey.SampleRecordCount(), 0);
     run.Run();
     EXPECT_EQ(Result(), Hits({tree.Path("data/a.txt")}));
+}
+
+// Each file's survey (encoding, delimiter, memory check, count) and its scan
+// work from one open: a pass per condition included, whatever the file holds.
+TEST_F(DirectoryRun, EachFileIsOpenedOnceForItsSurveyAndAllItsPasses)
+{
+    const std::string csv = tree.Write("data/a.txt", "x,hit\nother,1\nhit,2\n");
+    const std::string utf8 = tree.Write("data/b.txt", "\xE3\x81\x82,hit\n");
+    const std::string empty = tree.Write("data/c.txt", "");
+    const std::string text = tree.Write("data/d.txt", "no\nhit\nmore hit");
+    run.Add("more");
+    std::map<std::string, int> opens;
+    const platform::ScopedReadStandIn counting([&opens](std::string_view path) {
+        ++opens[std::string(path)];
+        return -1;
+    });
+    for (const int grouped : {0, 1}) {
+        opens.clear();
+        run.prompter.prompts.clear();
+        run.job.ListSeq = grouped;
+        run.Run();
+        EXPECT_EQ(opens, (std::map<std::string, int>{{csv, 1}, {utf8, 1}, {empty, 1}, {text, 1}}));
+        const std::vector<std::string> byFile{csv + "(1):x,hit", csv + "(3):hit,2", utf8 + "(1):\xE3\x81\x82,hit",
+                                              text + "(2):hit", text + "(3):more hit"};
+        const std::vector<std::string> byCondition{csv + "(1):x,hit", csv + "(3):hit,2",
+                                                   utf8 + "(1):\xE3\x81\x82,hit", text + "(2):hit",
+                                                   text + "(3):more hit", text + "(3):more hit"};
+        EXPECT_EQ(Result(), CrLfLines(grouped ? byCondition : byFile));
+        EXPECT_EQ(run.Prompts().size(), 1u) << "the summary alone";
+    }
 }
 
 TEST_F(DirectoryRun, TheResultFileInsideTheTreeIsNeverReadAsASource)

@@ -47,7 +47,10 @@ const Keep kKeeps[] = {Keep::Unread, Keep::Everything, Keep::Mapped};
 
 std::string NameOf(Keep keep)
 {
-    return keep == Keep::Unread ? "unread kept" : keep == Keep::Everything ? "everything kept" : "mapped";
+    return keep == Keep::Unread       ? "unread kept"
+           : keep == Keep::Everything ? "everything kept"
+           : keep == Keep::Held       ? "held"
+                                      : "mapped";
 }
 
 std::vector<std::string> ReadFile(const std::string& path, std::size_t blockSize, Keep keep = Keep::Unread)
@@ -433,6 +436,44 @@ TEST(RecordReader, RewindAfterTheEndReadsTheFileAgain)
     EXPECT_FALSE(reader.Next(record));
     ASSERT_FALSE(reader.Rewind());
     EXPECT_EQ(ReadRecords(reader), expected);
+}
+
+// A reader holding every byte it has read goes back in memory: it hands out
+// again what it read, even once the file has changed on disk. Any other
+// reader, or one that has not read its file to the end, reads the file again
+// (and finds it changed).
+TEST(RecordReader, RewindGoesBackInMemoryOnlyWhenEveryByteIsHeld)
+{
+    struct Case {
+        Keep keep;
+        bool readToTheEnd;
+        bool inMemory;
+    };
+    for (const Case& c : {Case{Keep::Held, true, true}, Case{Keep::Everything, true, true},
+                          Case{Keep::Everything, false, false}, Case{Keep::Unread, true, false}}) {
+        SCOPED_TRACE(NameOf(c.keep) + (c.readToTheEnd ? ", read to the end" : ", one record read"));
+        TempDir dir;
+        ASSERT_TRUE(dir.Valid());
+        const std::string path = dir.Write("held.txt", "1\n2\n3\n");
+        RecordReader reader(2);
+        ASSERT_FALSE(reader.Open(path, c.keep));
+        std::string_view record;
+        ASSERT_TRUE(reader.Next(record));
+        if (c.readToTheEnd) {
+            EXPECT_EQ(ReadRecords(reader), (std::vector<std::string>{"2", "3"}));
+        }
+        ASSERT_TRUE(OverwriteInPlace(path, 0, "7\n8\n9\n"));
+        ASSERT_FALSE(reader.Rewind());
+        const std::vector<std::string> again = ReadRecords(reader);
+        if (c.inMemory) {
+            EXPECT_EQ(again, (std::vector<std::string>{"1", "2", "3"}));
+            EXPECT_FALSE(reader.Failed());
+        } else {
+            ASSERT_FALSE(again.empty());
+            EXPECT_EQ(again.front(), "7");
+            EXPECT_TRUE(reader.Failed());
+        }
+    }
 }
 
 TEST(RecordReader, PositionCountsTheBytesOfTheRecordsHandedOut)

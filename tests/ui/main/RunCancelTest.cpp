@@ -1,8 +1,8 @@
 // "中止" in the progress dialog ends a run that waits in a read (a stalled
 // network file system, stood in for by a pipe that says nothing): in a
-// directory run's survey of a file (its count) and in the scan of a file, in
-// either mode. (The delimiter detection rewinds its file first, which a pipe
-// refuses; it reads as the count does.) The run ends as a cancel, with the
+// directory run's survey of a file (its one reading) and in the scan of a
+// file, in either mode (in a directory run, of a file with a byte-order mark,
+// which the scan reads itself). The run ends as a cancel, with the
 // usual summary and nothing counted as unreadable, and the next run is not
 // stopped by it.
 #include <QAbstractButton>
@@ -31,9 +31,10 @@ CMsgDlg* ShownProgress()
 struct CancelCase {
     const char* name;
     int dirMode;
-    int opening;           // the opening of b.txt that waits: the count's (3, after the encoding's
-                           // decision and the delimiter detection's), the scan's (4, or 5 in file mode
-                           // after the hold on the source)
+    int opening;           // the opening of b.txt that waits: a directory run survey's one (1), the
+                           // scan's (5: after the survey's own, the encoding's decision, the delimiter
+                           // detection's and the count's, or in file mode after the hold on the source)
+    bool marked;           // b.txt begins with a UTF-8 byte-order mark
     bool counting;         // the survey's count shows the wait cursor
     const char* fileShown; // in the progress dialog while b.txt waits
     const char* hitsShown;
@@ -47,7 +48,7 @@ protected:
     {
         QDir(folder.path()).mkdir(QStringLiteral("data"));
         WriteFile("data/a.txt", "hit,1\r\nmiss,2\r\n");
-        waiting = WriteFile("data/b.txt", "hit,2\r\nmiss,3\r\n");
+        waiting = WriteFile("data/b.txt", std::string(GetParam().marked ? "\xEF\xBB\xBF" : "") + "hit,2\r\nmiss,3\r\n");
         Job().DirMode = GetParam().dirMode;
         Job().SearchDir = PathOf("data");
         Job().SearchFile = "*.txt";
@@ -129,9 +130,9 @@ TEST_P(CancelWhileReading, EndsTheRunAsACancelAndNotTheNextRun)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, CancelWhileReading,
-    testing::Values(CancelCase{"InADirectoryRunsCount", 1, 3, true, "data/a.txt", "1", 2, "hit,1\r\n"},
-                    CancelCase{"InADirectoryRunsScan", 1, 4, false, "data/b.txt", "1", 2, "hit,1\r\n"},
-                    CancelCase{"InAFileRunsScan", 0, 5, false, "data/b.txt", "0", 1, ""}),
+    testing::Values(CancelCase{"InADirectoryRunsSurvey", 1, 1, false, true, "data/a.txt", "1", 2, "hit,1\r\n"},
+                    CancelCase{"InADirectoryRunsScan", 1, 5, true, false, "data/b.txt", "1", 2, "hit,1\r\n"},
+                    CancelCase{"InAFileRunsScan", 0, 5, false, false, "data/b.txt", "0", 1, ""}),
     [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
