@@ -15,7 +15,9 @@
 #   4. the matching options beside the same job without them, on both files:
 #      --all-conditions with 2 and 100 conditions (and, on KEN_ALL.CSV, the
 #      postal codes of one city: fields 3 and 8, 06* and 札幌市*), and
-#      --ignore-width with 1, 100 and 1000 conditions.
+#      --ignore-width with 1, 100 and 1000 conditions;
+#   5. directory runs over a tree of small files and one of larger ones
+#      (bench/cli/directory.sh, which DIR_ONLY=1 runs alone).
 #
 #   bench/cli/compare.sh [SIZE_MB] [WORK_DIR]
 #
@@ -50,6 +52,12 @@ cmake --build "$BUILD" -j2 --target lodestrel-cli window_run >/dev/null
 CLI=$BUILD/app/lodestrel-cli/lodestrel-cli
 WINDOW=$BUILD/bench/window/window_run
 mkdir -p "$WORK"
+
+# --- Directory runs: bench/cli/directory.sh; DIR_ONLY=1 runs them alone. ---
+if [ "${DIR_ONLY:-0}" = 1 ]; then
+  CLI=$CLI exec "$ROOT/bench/cli/directory.sh" "$WORK"
+fi
+# --- End of directory runs. ---
 
 # Data, made once.
 CSV=$WORK/data-${SIZE_MB}mb.csv
@@ -268,4 +276,8 @@ echo "lod/...: lodestrel's time in memory mode over the baseline's (the targets)
 echo "Below 1 lodestrel is faster."
 echo "Load after: $(uptime)"
 [ "$status" -eq 0 ] || echo "The tools did not find the same lines; see $WORK/out-*.txt" >&2
+
+# --- Directory runs: bench/cli/directory.sh. ---
+CLI=$CLI "$ROOT/bench/cli/directory.sh" "$WORK" || status=1
+# --- End of directory runs. ---
 exit "$status"
