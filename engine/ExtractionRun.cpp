@@ -234,15 +234,15 @@ std::string RunHost::TimeStamp()
 std::string RunHost::CheckMessage(RunCheck check, const JobState& state)
 {
     switch (check) {
-    case RunCheck::NoSearchDir: return std::string(msg::NoSearchDirText);
-    case RunCheck::NoSearchFile: return std::string(msg::NoSearchFileText);
-    case RunCheck::NoSourceFile: return std::string(msg::NoSourceFileText);
-    case RunCheck::NoResultFile: return std::string(msg::NoResultFileText);
-    case RunCheck::OutputFieldOutOfRange: return std::string(msg::OutputFieldText);
-    case RunCheck::FieldSearchInTextMode: return std::string(msg::TextModeFieldsText);
+    case RunCheck::NoSearchDir: return msg::Words(msg::NoSearchDirText);
+    case RunCheck::NoSearchFile: return msg::Words(msg::NoSearchFileText);
+    case RunCheck::NoSourceFile: return msg::Words(msg::NoSourceFileText);
+    case RunCheck::NoResultFile: return msg::Words(msg::NoResultFileText);
+    case RunCheck::OutputFieldOutOfRange: return msg::Words(msg::OutputFieldText);
+    case RunCheck::FieldSearchInTextMode: return msg::Words(msg::TextModeFieldsText);
     case RunCheck::NoSearchFields:
-    case RunCheck::BadSearchFields: return std::string(msg::NoSearchFieldsText);
-    case RunCheck::NoConditions: return std::string(msg::NoConditionsText);
+    case RunCheck::BadSearchFields: return msg::Words(msg::NoSearchFieldsText);
+    case RunCheck::NoConditions: return msg::Words(msg::NoConditionsText);
     case RunCheck::ResultIsSource: return msg::ResultOpen(state.job.ResultFile);
     case RunCheck::Passed:
     case RunCheck::SourceSurveyFailed:

@@ -2,10 +2,18 @@
 
 #include "engine/Messages.h"
 
+#include "platform/text/MessageWords.h"
+
 namespace msg {
 
-std::string FillIn(std::string_view format, std::initializer_list<std::string_view> values)
+std::string Words(std::string_view text)
 {
+    return platform::MessageWords(text);
+}
+
+std::string FillIn(std::string_view untold, std::initializer_list<std::string_view> values)
+{
+    const std::string format = Words(untold);
     std::string text;
     text.reserve(format.size() + 64);
     auto next = values.begin();
@@ -29,7 +37,7 @@ std::string ResultOpen(std::string_view resultFile)
 
 std::string ResultOpen(std::string_view resultFile, std::string_view reason)
 {
-    return ResultOpen(resultFile) + "(" + std::string(reason) + ")";
+    return FillIn(ResultOpenReasonFormat, {resultFile, reason});
 }
 
 std::string ResultWrite(std::string_view resultFile, std::string_view reason)

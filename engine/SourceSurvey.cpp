@@ -49,7 +49,7 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
                 prompter.Tell(msg::SurveyOpen(job.SourceFile), MessageIcon::Stop);
                 return SurveyResult::NotOpened;
             }
-            if (fit == MemoryFit::MayNotFit && !prompter.Confirm(msg::MemoryQuestionText))
+            if (fit == MemoryFit::MayNotFit && !prompter.Confirm(msg::Words(msg::MemoryQuestionText)))
                 return SurveyResult::Declined;
         }
     }

@@ -64,9 +64,7 @@ struct CliOptions {
 };
 
 // Why --by-condition and --all-conditions are refused together.
-inline constexpr std::string_view AllConditionsGroupConflict
-    = "--by-condition and --all-conditions cannot be used together: when a record must match every condition,"
-      " its hits belong to no single condition";
+std::string AllConditionsGroupConflict();
 
 // Either the options or the reason the command line was refused (UTF-8, one
 // line, without the program name).

@@ -99,7 +99,7 @@ JsonListingRead ParseListing(const std::string& out)
 std::optional<JsonCounts> SummaryTextCounts(const std::string& text)
 {
     static const std::regex summary(
-        R"((\d+) ファイルのロデストレルが終了しました。\n (\d+) 件のデータを.*に出力しました。\n (\d+) 件のデータをスキップしました。)");
+        R"(Files searched: (\d+)\n Records written: (\d+) \(to .*\)\n Records skipped: (\d+)\n)");
     std::smatch found;
     if (!std::regex_search(text, found, summary))
         return std::nullopt;
@@ -202,7 +202,7 @@ TEST_F(HitListing, LeavingOutTheResultWritesItsBytesToStandardOutput)
     EXPECT_EQ(toOutput.status, 0) << toOutput.err;
     EXPECT_EQ(toOutput.out, Read("out.txt"));
     EXPECT_EQ(toOutput.out.substr(0, 12), Sjis("東京と大阪") + "\r\n");
-    EXPECT_EQ(WithoutTimes(toOutput.err), SummaryText(1, 5, "標準出力", 1));
+    EXPECT_EQ(WithoutTimes(toOutput.err), SummaryText(1, 5, "standard output", 1));
 }
 
 TEST_F(HitListing, HitsOnATerminalAreShownInUtf8AndAPipeGetsTheResultsBytes)

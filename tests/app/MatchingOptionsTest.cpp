@@ -74,7 +74,7 @@ TEST_F(PostalCodes, AFullWidthConditionWithWidthsFoldedFindsTheHalfWidthKatakana
     CliResult result = Search({"--fields", "5", "-e", "ｻｯﾎﾟﾛｼ*"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string halfWidth = Read("out.txt");
-    EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(HitsInSummary(count)), std::string::npos) << result.out;
 
     result = Search({"--ignore-width", "--fields", "5", "-e", "サッポロシ*"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -102,7 +102,7 @@ TEST_F(PostalCodes, PostalCodesOfOneCityAreFoundByTwoConditionsThatMustBothMatch
         const CliResult result = Search({memory, "--all-conditions", "--fields", "3,8", "-e", "06*", "-e", "札幌市*"});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(Read("out.txt"), expected) << memory;
-        EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(HitsInSummary(count)), std::string::npos) << result.out;
     }
 }
 

@@ -105,12 +105,12 @@ TEST_F(CliTest, FileNamesFromAWalkCannotSendEscapeSequencesToTheTerminal)
         withoutLineControl.erase(at, 3);
     EXPECT_EQ(withoutLineControl.find('\x1b'), std::string::npos) << result.err;
     EXPECT_EQ(withoutLineControl.find('\x07'), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("x?]0;owned??[2J.txt)オープンエラー"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("x?]0;owned??[2J.txt."), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("] y?[2J.txt  "), std::string::npos) << result.err;
 
     // Written to a pipe, not a terminal, the name stays as it is.
     const CliResult piped = Run({"-e", "東京", "-o", "out.txt", "--dir", "d"});
-    EXPECT_NE(piped.err.find(hostile + ")オープンエラー"), std::string::npos) << piped.err;
+    EXPECT_NE(piped.err.find("/d/" + hostile + ".\n"), std::string::npos) << piped.err;
 }
 
 TEST_F(ProgressLine, CountsBeyondThirtyTwoBitsAreShownWhole)
