@@ -1,7 +1,8 @@
 // End-to-end: the command line speaks one language, Japanese in a Japanese
 // locale and English in any other, for its own messages, the engine's, --help
 // and the summary; the result's bytes are the same in both. In-process: the
-// Japanese of every engine message is the window's own code page 932 text.
+// Japanese of every engine message is the window's own code page 932 text,
+// and the progress line speaks the same language.
 
 #include <libintl.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 
 #include "app/lodestrel-cli/MessageLanguage.h"
+#include "app/lodestrel-cli/StatusLine.h"
+#include "app/lodestrel-cli/TerminalProgress.h"
 #include "engine/MessagesInEnglish.h"
 #include "platform/text/Convert.h"
 #include "platform/text/MessageWords.h"
@@ -177,7 +180,7 @@ TEST_F(CliTest, TheResultsBytesAreTheSameInBothLanguages)
 
 // The catalogue of the build, opened in this process as the program opens
 // it; the other tests of the process find the messages untranslated again.
-class EngineCatalogue : public ::testing::Test {
+class BuildCatalogue : public ::testing::Test {
 protected:
     static void Open(const char* language)
     {
@@ -197,7 +200,7 @@ protected:
 
 // The window tells the engine's messages in code page 932; the Japanese
 // command line says the very same words.
-TEST_F(EngineCatalogue, TheJapaneseOfEveryEngineMessageIsItsCodePage932Text)
+TEST_F(BuildCatalogue, TheJapaneseOfEveryEngineMessageIsItsCodePage932Text)
 {
     Open("ja");
     ASSERT_FALSE(msg::EnglishForms().empty());
@@ -208,12 +211,26 @@ TEST_F(EngineCatalogue, TheJapaneseOfEveryEngineMessageIsItsCodePage932Text)
     }
 }
 
-TEST_F(EngineCatalogue, InEnglishEveryEngineMessageIsItsEnglishForm)
+TEST_F(BuildCatalogue, InEnglishEveryEngineMessageIsItsEnglishForm)
 {
     Open("en");
     for (const msg::EnglishForm& form : msg::EnglishForms())
         EXPECT_EQ(EngineWords(form.cp932), form.english);
     EXPECT_EQ(EngineWords("not a message"), "not a message");
+}
+
+TEST_F(BuildCatalogue, TheProgressLineSpeaksJapaneseToo)
+{
+    Open("ja");
+    StatusLine line{StatusLineMode::Off};
+    TerminalProgress progress{line};
+    progress.SetFileInfo(Sjis("/data/名前.csv"), 2, 5);
+    progress.SetRecordTotal(1000);
+    progress.SetRecordPos(501);
+    progress.SetHitCount(7);
+    EXPECT_EQ(progress.LineText(200), "[2/5] 名前.csv  500/1000 レコード  7 件ヒット  50%");
+    progress.ShowReading(Sjis("/data/大きい.csv"), 523'000, 3'000'000'000, 4'000'000'000);
+    EXPECT_EQ(progress.LineText(200), "読込中 大きい.csv  523000 レコード  75% 読込済み");
 }
 
 }  // namespace
