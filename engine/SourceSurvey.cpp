@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/FieldDelimiter.h"
 #include "engine/FieldSplit.h"
@@ -22,6 +23,23 @@ namespace {
 
 // The size from which the census of a mapped file is shared between processors.
 constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
+
+// The field delimiter of the source's first lines, seen as code page 932:
+// those of a UTF-8 source in their view, where no byte of a character can
+// pass for a delimiter or hide one as the second byte of a double-byte
+// character.
+std::optional<char> DetectSourceDelimiter(platform::RecordReader& source, platform::TextEncoding encoding)
+{
+    if (encoding == platform::TextEncoding::Cp932)
+        return DetectDelimiter(source);
+    std::vector<std::string> views;
+    std::string_view line;
+    for (int read = 0; read < DetectLineLimit && source.Next(line); ++read)
+        cp932::AppendView(line, views.emplace_back());
+    const std::vector<std::string_view> lines(views.begin(), views.end());
+    const std::optional<char> delimiter = DetectDelimiter(lines);
+    return source.Rewind() ? std::nullopt : delimiter;
+}
 
 }  // namespace
 
@@ -42,7 +60,8 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
         const bool opened = !source.Open(job.SourceFile, platform::Keep::Unread, platform::Accept::RegularFile,
                                          MarksFor(values.SourceEncoding));
         const bool detect = opened && job.FileKind == JobSettings::AutomaticKind;
-        values.FieldDelimiter = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source) : std::nullopt);
+        values.FieldDelimiter
+            = ChooseFieldDelimiter(job, detect ? DetectSourceDelimiter(source, values.SourceEncoding) : std::nullopt);
         if (job.OnMemory == 1) {
             const MemoryFit fit = CheckMemoryFit(source);
             if (fit == MemoryFit::NotOpen) {
