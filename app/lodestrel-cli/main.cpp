@@ -219,6 +219,11 @@ ExitCode Run(const CliOptions& options)
         end.outcome.check = RunCheck::Passed;
         end.outcome.cancelled = true;
     }
+    if (end.outcome.replacedHits > 0)
+        TellError("warning: " + std::to_string(end.outcome.replacedHits) +
+                  (end.outcome.replacedHits == 1 ? " hit holds" : " hits hold") +
+                  " characters that code page 932 (Shift_JIS) cannot represent; each such character was "
+                  "written to the result as '?'");
     if (const std::optional<platform::FileError>& failed = host.SummaryError()) {
         if (failed->code == EPIPE)
             return ExitCode::BrokenPipe;
