@@ -221,6 +221,7 @@ void ClearFileModeDisplay(JobState& state, RunHost& host)
     state.survey.RecordCount = 0;
     state.survey.MaxFieldCount = 0;
     state.survey.SampleRecords.clear();
+    state.survey.SourceEncoding = platform::TextEncoding::Cp932;
     host.RefreshControls();
 }
 
@@ -299,6 +300,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
             ScanDirectory(state, host, DirectoryScan{scan, *monitor, IdentifyResult(job, options)}, outcome);
         }
         writeError = scan.WriteError();
+        outcome.replacedHits = scan.ReplacedHits();
     } catch (...) {
         ++outcome.unreadableSources;
         const std::string& at = job.SourceFile.empty() ? job.SearchDir : job.SourceFile;
@@ -324,7 +326,8 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     const std::string endStamp = host.TimeStamp();
     if (!quiet)
         prompter.Tell(msg::Summary(outcome.filesDone, state.HitCount, job.ResultFile, state.SkipCount, startStamp,
-                                   endStamp),
+                                   endStamp)
+                          + msg::ReplacedCharacters(outcome.replacedHits),
                       MessageIcon::Information);
     if (screenSaverOff)
         host.GetScreenSaver().Restore();

@@ -52,6 +52,13 @@ std::string Summary(int filesDone, std::int64_t HitCount, std::string_view resul
                                   std::to_string(SkipCount), startStamp, endStamp});
 }
 
+std::string ReplacedCharacters(std::int64_t replacedHits)
+{
+    if (replacedHits == 0)
+        return {};
+    return "\n" + FillIn(ReplacedCharactersFormat, {std::to_string(replacedHits)});
+}
+
 std::string SourceOpen(std::string_view path)
 {
     return FillIn(SourceOpenFormat, {path});
@@ -85,6 +92,11 @@ std::string CountOpen(std::string_view path)
 std::string UnevenFields(std::int64_t smallest, std::int64_t largest)
 {
     return FillIn(UnevenFieldsFormat, {std::to_string(smallest), std::to_string(largest)});
+}
+
+std::string InvalidUtf8(std::string_view path, std::int64_t line)
+{
+    return FillIn(InvalidUtf8Format, {path, std::to_string(line)});
 }
 
 std::string LaunchFailed(std::string_view commandLine, int code)

@@ -45,6 +45,10 @@ constexpr EnglishForm Forms[] = {
     InEnglish(UnsupportedFieldCountFormat,
               "A condition line of %d fields is not supported.\n"
               "Example: disabled flag,search string,exclusion flag,exclusion strings"),
+    InEnglish(ReplacedCharactersFormat,
+              "Hits holding characters that Shift_JIS cannot represent: %d; each such character was written as \"?\"."),
+    InEnglish(InvalidUtf8Format,
+              "The file %s holds bytes that are not valid UTF-8 on line %d; those bytes match no search string."),
     InEnglish(NothingToWriteMessage, "There is no search string to write."),
     InEnglish(platform::UnrepresentablePathFormat,
               "<%s> cannot be used: it holds characters that Shift_JIS cannot represent."),

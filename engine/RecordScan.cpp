@@ -11,6 +11,7 @@
 #include "engine/FieldNumbers.h"
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
+#include "engine/ResultEncoding.h"
 #include "engine/SearchAhead.h"
 #include "engine/SourceEncoding.h"
 #include "platform/files/RecordBlock.h"
@@ -180,7 +181,11 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
     PreparePass(conditionIndex);
     m_path = &path;
     m_utf8Records = m_survey.SourceEncoding != platform::TextEncoding::Cp932;
+    m_resultEncoding = ResultEncodingFor(m_job, m_survey.SourceEncoding);
+    m_resultPath.clear();
+    AppendInEncoding(path, platform::TextEncoding::Cp932, m_resultEncoding, m_resultPath);
     m_monitor.SetFileInfo(path, fileNumber, fileTotal);
+    m_monitor.SetFileEncoding(m_survey.SourceEncoding);
     m_monitor.SetRecordTotal(m_survey.RecordCount);
     m_index = 0;
     m_nextPump = 0;
@@ -329,6 +334,8 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
         return Step::WriteFailed;
     }
     ++m_hitCount;
+    if (m_outputReplaced == Replaced::Some)
+        ++m_replacedHits;
     m_monitor.SetHitCount(m_hitCount);
     if (m_listener) {
         if (platform::FileResult error = ReportHit(record, candidates)) {
@@ -391,7 +398,7 @@ platform::FileResult RecordScan::ReportHit(std::string_view record,
         m_hitConditions.erase(std::unique(m_hitConditions.begin(), m_hitConditions.end()), m_hitConditions.end());
     }
     const std::string_view text = std::string_view(m_output).substr(0, m_output.size() - 1);
-    return m_listener->Hit(HitReport{*m_path, m_index + 1, m_hitConditions, text});
+    return m_listener->Hit(HitReport{*m_path, m_index + 1, m_hitConditions, text, m_resultEncoding});
 }
 
 std::string_view RecordScan::ViewOf(std::string_view stretch)
@@ -419,20 +426,26 @@ std::string_view RecordScan::SourceRecord(std::string_view record) const
     return RecordAt(m_viewed, begin, std::min(m_viewed.find('\n', begin), m_viewed.size()));
 }
 
+std::string_view RecordScan::OutputField(std::string_view record)
+{
+    if (!m_utf8Records)
+        return Field(m_job.KeyCol);
+    m_field.clear();
+    if (m_job.KeyCol >= 1 && m_job.KeyCol <= m_fieldsNeeded) {
+        SourceFieldReceiver field(record, SourceRecord(record), m_job.KeyCol, m_field);
+        SplitFieldsInto(record, m_survey.FieldDelimiter, field, m_quoteMarks);
+    }
+    return m_field;
+}
+
 void RecordScan::BuildOutput(std::string_view record)
 {
     m_output.clear();
-    if (m_job.PickMode == JobSettings::TagJumpOutput) {
-        AppendTagJump(m_output, *m_path, m_index + 1, SourceRecord(record));
-    } else if (m_job.PickMode == JobSettings::FieldOutput) {
-        if (!m_utf8Records) {
-            m_output += Field(m_job.KeyCol);
-        } else if (m_job.KeyCol >= 1 && m_job.KeyCol <= m_fieldsNeeded) {
-            SourceFieldReceiver field(record, SourceRecord(record), m_job.KeyCol, m_output);
-            SplitFieldsInto(record, m_survey.FieldDelimiter, field, m_quoteMarks);
-        }
-    } else {
-        m_output += SourceRecord(record);
-    }
+    std::string_view text = SourceRecord(record);
+    if (m_job.PickMode == JobSettings::TagJumpOutput)
+        AppendTagJump(m_output, m_resultPath, m_index + 1, {});
+    else if (m_job.PickMode == JobSettings::FieldOutput)
+        text = OutputField(record);
+    m_outputReplaced = AppendInEncoding(text, RecordsEncoding(m_survey.SourceEncoding), m_resultEncoding, m_output);
     m_output += '\n';
 }

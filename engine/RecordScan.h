@@ -14,8 +14,8 @@
 // record against every condition in turn. With AllCond a record is tested only
 // when it holds a candidate of every condition the search watches. A file
 // whose records are UTF-8 is searched, split and tested in its code page 932
-// view (Cp932View.h), stretch by stretch, and its hits are written in the
-// file's own bytes.
+// view (Cp932View.h), stretch by stretch. Hits are written in the result's
+// encoding (ResultEncoding.h).
 //
 // Records are numbered from 1 by line, empty and comment lines included.
 // Before records 1, 101, 201, ... the progress monitor pumps, and a cancel
@@ -34,6 +34,7 @@
 #include "engine/FieldSplit.h"
 #include "engine/HitListener.h"
 #include "engine/ProgressMonitor.h"
+#include "engine/ResultEncoding.h"
 #include "engine/ResultSink.h"
 #include "engine/SourceStretches.h"
 #include "engine/SurveyValues.h"
@@ -77,6 +78,9 @@ public:
     // One pass: conditionIndex -1 tests all conditions, otherwise only that one.
     ScanResult ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex);
 
+    // The hits written with a character the result could not hold as "?".
+    std::int64_t ReplacedHits() const { return m_replacedHits; }
+
     // The error that ended the scan with WriteFailed.
     const platform::FileResult& WriteError() const { return m_writeError; }
 
@@ -105,7 +109,9 @@ private:
     std::string_view ViewOf(std::string_view stretch);
     // The source's own record of a record the pass tests.
     std::string_view SourceRecord(std::string_view record) const;
-    // The output of a hit, in the source's own bytes.
+    // The output field of record, in the source's own bytes.
+    std::string_view OutputField(std::string_view record);
+    // The output of a hit, in the result's encoding.
     void BuildOutput(std::string_view record);
     // Tells the listener of the hit just written for record.
     platform::FileResult ReportHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
@@ -144,6 +150,11 @@ private:
     std::string m_view;                // the view of the stretch
     std::string_view m_viewed;         // the stretch of the view
     std::vector<std::pair<std::size_t, std::size_t>> m_lineStarts;  // each line's start in the view and in the stretch
+    platform::TextEncoding m_resultEncoding = platform::TextEncoding::Cp932;  // of the file's hits
+    std::string m_resultPath;          // the file's path in the result's encoding
+    std::string m_field;               // the output field of a UTF-8 record, in its bytes
+    Replaced m_outputReplaced = Replaced::None;  // whether m_output holds a "?" for a character
+    std::int64_t m_replacedHits = 0;
     std::vector<int> m_hitConditions;  // of the hit being reported
     platform::FileResult m_writeError;
 };

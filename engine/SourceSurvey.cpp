@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/FieldDelimiter.h"
 #include "engine/FieldSplit.h"
@@ -13,8 +14,10 @@
 #include "engine/Messages.h"
 #include "engine/ParallelCensus.h"
 #include "engine/SourceEncoding.h"
+#include "platform/files/RecordBlock.h"
 #include "platform/system/AvailableMemory.h"
 #include "platform/text/Cp932View.h"
+#include "platform/text/TextEncoding.h"
 
 using platform::MessageIcon;
 
@@ -22,6 +25,45 @@ namespace {
 
 // The size from which the census of a mapped file is shared between processors.
 constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
+
+// The first line of a UTF-8 source that holds bytes invalid in UTF-8, looked
+// for stretch by stretch (stretches of whole records).
+class InvalidUtf8Line {
+public:
+    void Look(std::string_view stretch)
+    {
+        if (m_line > 0)
+            return;
+        const std::size_t invalid = platform::FirstInvalidUtf8(stretch);
+        if (invalid < stretch.size())
+            m_line = m_linesBefore + static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(0, invalid))) + 1;
+        else
+            m_linesBefore += static_cast<std::int64_t>(platform::CountLineEnds(stretch));
+    }
+    // The line's number from 1; 0 while none has been found.
+    std::int64_t Line() const { return m_line; }
+
+private:
+    std::int64_t m_linesBefore = 0;
+    std::int64_t m_line = 0;
+};
+
+// The field delimiter of the source's first lines, seen as code page 932:
+// those of a UTF-8 source in their view, where no byte of a character can
+// pass for a delimiter or hide one as the second byte of a double-byte
+// character.
+std::optional<char> DetectSourceDelimiter(platform::RecordReader& source, platform::TextEncoding encoding)
+{
+    if (encoding == platform::TextEncoding::Cp932)
+        return DetectDelimiter(source);
+    std::vector<std::string> views;
+    std::string_view line;
+    for (int read = 0; read < DetectLineLimit && source.Next(line); ++read)
+        cp932::AppendView(line, views.emplace_back());
+    const std::vector<std::string_view> lines(views.begin(), views.end());
+    const std::optional<char> delimiter = DetectDelimiter(lines);
+    return source.Rewind() ? std::nullopt : delimiter;
+}
 
 }  // namespace
 
@@ -42,7 +84,8 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
         const bool opened = !source.Open(job.SourceFile, platform::Keep::Unread, platform::Accept::RegularFile,
                                          MarksFor(values.SourceEncoding));
         const bool detect = opened && job.FileKind == JobSettings::AutomaticKind;
-        values.FieldDelimiter = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source) : std::nullopt);
+        values.FieldDelimiter
+            = ChooseFieldDelimiter(job, detect ? DetectSourceDelimiter(source, values.SourceEncoding) : std::nullopt);
         if (job.OnMemory == 1) {
             const MemoryFit fit = CheckMemoryFit(source);
             if (fit == MemoryFit::NotOpen) {
@@ -103,7 +146,12 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         shownRecords = records;
     };
     std::string view;
+    // UTF-16 is read as UTF-8 that is always well formed.
+    InvalidUtf8Line invalidLine;
+    const bool checkUtf8 = values.SourceEncoding == platform::TextEncoding::Utf8;
     while (source.NextStretch(stretch)) {
+        if (checkUtf8)
+            invalidLine.Look(stretch);
         if (utf8Records) {
             view.clear();
             cp932::AppendView(stretch, view);
@@ -132,6 +180,8 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
         values.SourceLines = source.TakeBlock();
     source.Close();
 
+    if (invalidLine.Line() > 0)
+        prompter.Tell(msg::InvalidUtf8(job.SourceFile, invalidLine.Line()), MessageIcon::Information);
     const std::int64_t smallest = census.SmallestFieldCount();
     if (job.DirMode == JobSettings::FileMode && values.MaxFieldCount != 0 && smallest != values.MaxFieldCount)
         prompter.Tell(msg::UnevenFields(smallest, values.MaxFieldCount), MessageIcon::Information);

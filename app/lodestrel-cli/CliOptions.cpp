@@ -19,7 +19,7 @@ enum class OptionId {
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
     Settings,
     Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions, IgnoreWidth,
-    Json, Quiet, Count, FilesWithHits, Encoding,
+    Json, Quiet, Count, FilesWithHits, Encoding, ResultEncoding,
 };
 
 enum class Takes { Nothing, Value };
@@ -65,6 +65,7 @@ constexpr OptionSpec Options[] = {
     {"count", 0, Takes::Nothing, OptionId::Count},
     {"files-with-hits", 'l', Takes::Nothing, OptionId::FilesWithHits},
     {"encoding", 0, Takes::Value, OptionId::Encoding},
+    {"result-encoding", 0, Takes::Value, OptionId::ResultEncoding},
 };
 
 // A keyword value of an option and the setting it stands for.
@@ -79,6 +80,9 @@ constexpr Keyword Kinds[] = {{"auto", JobSettings::AutomaticKind}, {"csv", JobSe
 constexpr Keyword Encodings[] = {{"auto", JobSettings::AutomaticEncoding},
                                  {"cp932", JobSettings::Cp932Encoding},
                                  {"utf-8", JobSettings::Utf8Encoding}};
+constexpr Keyword ResultEncodings[] = {{"source", JobSettings::SourceResultEncoding},
+                                       {"cp932", JobSettings::Cp932Result},
+                                       {"utf-8", JobSettings::Utf8Result}};
 constexpr Keyword Outputs[] = {
     {"line", JobSettings::LineOutput}, {"tag", JobSettings::TagJumpOutput}, {"field", JobSettings::FieldOutput}};
 constexpr Keyword Comments[] = {{"none", JobSettings::NoComment},  {"#", JobSettings::HashComment},
@@ -244,6 +248,7 @@ private:
         case OptionId::Count: return SetListing(HitListing::Counts);
         case OptionId::FilesWithHits: return SetListing(HitListing::FilesWithHits);
         case OptionId::Encoding: return Choose(Encodings, value, spelled, m_options.encodingMode);
+        case OptionId::ResultEncoding: return Choose(ResultEncodings, value, spelled, m_options.resultEncoding);
         }
         return Fail(Tr("unhandled option '%s'", {spelled}));
     }

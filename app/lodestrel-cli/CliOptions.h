@@ -51,6 +51,7 @@ struct CliOptions {
     std::optional<int> keyCol;           // --field
     std::optional<int> coment;           // --comment
     std::optional<int> encodingMode;     // --encoding: EncodingMode
+    std::optional<int> resultEncoding;   // --result-encoding: ResultEncoding
 
     bool ignoreCase = false;
     bool noMemory = false;

@@ -50,8 +50,16 @@ file, as the window program does.
                            encoding; auto decides each file on its own from
                            its byte-order mark (UTF-8, UTF-16LE, UTF-16BE) or
                            from its first 64 KiB (valid UTF-8 holding a
-                           multi-byte character), else code page 932; hits are
-                           written in the source's own bytes (UTF-16 as UTF-8)
+                           multi-byte character), else code page 932
+      --result-encoding ENC
+                           source | cp932 | utf-8 (default source): the
+                           result's encoding; source writes the hits of one
+                           SOURCE-FILE in its encoding (a UTF-16 one's in
+                           UTF-8) and those of --dir in code page 932; the
+                           hits, fields and the file names of tag-jump lines
+                           are converted; a character that code page 932
+                           lacks is written as '?', and such hits are counted
+                           in the summary and on standard error
       --delimiter C        the one-byte delimiter of --kind other (default |);
                            given alone it implies --kind other
       --fields LIST        test the conditions against these fields (e.g. 2,5)
@@ -89,8 +97,8 @@ file, as the window program does.
 
 )") + Tr(R"(Arguments are UTF-8; text that has no code page 932 form is refused. A source
 is a regular file: it is read twice (counted, then searched), so standard input
-('-') cannot be one. The result file is written in code page 932 with CR LF line
-ends. Checks that need no file (result file, conditions, field numbers) are made
+('-') cannot be one. The result is written with CR LF line ends, in the
+encoding of --result-encoding. Checks that need no file (result file, conditions, field numbers) are made
 before the source is read. With --json, --count or -l and -o FILE the result
 file gets the hits as usual. Messages go to standard error, the summary to
 standard output (to standard error when the hits or a listing of them go

@@ -181,6 +181,7 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     Override(options.resultFile, job.ResultFile);
     Override(options.fileKind, job.FileKind);
     Override(options.encodingMode, job.EncodingMode);
+    Override(options.resultEncoding, job.ResultEncoding);
     Override(options.etcDelim, job.EtcDelim);
     if (options.searchCol) {
         job.SearchKind = JobSettings::FieldSearch;

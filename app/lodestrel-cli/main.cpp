@@ -235,6 +235,10 @@ ExitCode Run(const CliOptions& options)
         end.outcome.check = RunCheck::Passed;
         end.outcome.cancelled = true;
     }
+    if (end.outcome.replacedHits > 0)
+        TellError(Tr("warning: hits holding characters that code page 932 (Shift_JIS) cannot represent: %s; each "
+                     "such character was written to the result as '?'",
+                     {std::to_string(end.outcome.replacedHits)}));
     if (const std::optional<platform::FileError>& failed = host.SummaryError()) {
         if (failed->code == EPIPE)
             return ExitCode::BrokenPipe;

@@ -51,6 +51,17 @@ Utf8Char Utf8CharAt(std::string_view bytes)
 
 }  // namespace
 
+std::string_view EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Cp932: break;
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf16LE: return "UTF-16LE";
+    case TextEncoding::Utf16BE: return "UTF-16BE";
+    }
+    return "Shift_JIS";
+}
+
 EncodingDecision ByteOrderMark(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
@@ -64,13 +75,22 @@ EncodingDecision ByteOrderMark(std::string_view bytes)
 
 bool IsValidUtf8(std::string_view bytes)
 {
+    return FirstInvalidUtf8(bytes) == bytes.size();
+}
+
+std::size_t FirstInvalidUtf8(std::string_view bytes)
+{
     for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const std::size_t length = Utf8CharAt(bytes.substr(at)).length;
         if (length == 0)
-            return false;
+            return at;
         at += length;
     }
-    return true;
+    return bytes.size();
 }
 
 EncodingDecision DecideEncoding(std::string_view sample, SampleEnd end)

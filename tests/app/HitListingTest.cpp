@@ -139,6 +139,27 @@ TEST_F(HitListing, JsonListsEveryHitOnceWithTheConditionsThatHitIt)
     EXPECT_EQ((JsonCounts{text->files, text->hits, text->skips, 0}), (JsonCounts{1, 5, 1, 0}));
 }
 
+TEST_F(HitListing, JsonOfAUtf8ResultTakesItsTextAsUtf8InEitherEncodingOfTheResult)
+{
+    // A character without a code page 932 form, and a byte invalid in UTF-8 past the sample.
+    const std::string source = "始め\n" + std::string(70 * 1024, 'x') + "\n東京😀\n東京\xFF\n";
+    WriteBytes("u.txt", source);
+    for (const char* encoding : {"source", "cp932"}) {
+        SCOPED_TRACE(encoding);
+        const CliResult result = Run({"-e", "東京", "--result-encoding", encoding, "--json", "u.txt"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const JsonListingRead read = ParseListing(result.out);
+        ASSERT_EQ(read.fault, "") << result.out;
+        const bool utf8 = std::string(encoding) == "source";
+        const std::vector<JsonHit> expected{
+            {"u.txt", 3, {1}, utf8 ? "東京😀" : "東京?", std::nullopt},
+            {"u.txt", 4, {1}, utf8 ? "東京\xEF\xBF\xBD" : "東京?",
+             utf8 ? std::optional<std::string>("東京\xFF") : std::nullopt},
+        };
+        EXPECT_EQ(read.hits, expected);
+    }
+}
+
 TEST_F(HitListing, JsonOfAGroupedRunNamesTheConditionOfEachPass)
 {
     WriteBytes("a.txt", Lines());

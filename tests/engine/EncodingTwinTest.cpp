@@ -209,39 +209,43 @@ TEST(EncodingTwins, AJobFindsTheSameRecordsInEveryEncodingOfItsSource)
         run.job.SearchFile = "*.txt";
         run.job.ResultFile = tree.Path("result.txt");
 
-        // The code page 932 source is read as such whatever its bytes look like.
+        // The code page 932 source is read as such whatever its bytes look like;
+        // its result is written in code page 932 or in UTF-8.
         run.job.EncodingMode = JobSettings::Cp932Encoding;
+        run.job.ResultEncoding = generate.OneIn(2) ? JobSettings::Utf8Result : JobSettings::SourceResultEncoding;
         const Outcome expected = RunJob(run);
         if (expected.run.check == RunCheck::OutputFieldOutOfRange)
             continue;
         ASSERT_EQ(expected.run.check, RunCheck::Passed);
-        const std::string expectedUtf8 = *cp932::ToUtf8(expected.result);
+        const std::string expectedUtf8 = run.job.ResultEncoding == JobSettings::Utf8Result
+                                             ? expected.result
+                                             : *cp932::ToUtf8(expected.result);
 
         for (const Twin twin : {Twin::Utf8, Twin::Utf8Marked, Twin::Utf16LE, Twin::Utf16BE}) {
             SCOPED_TRACE("twin " + std::to_string(static_cast<int>(twin)));
             // In a directory some files may stay in code page 932: each is decided on its own.
             const bool mixed = run.job.DirMode == 1 && generate.OneIn(2);
-            bool allTwins = true;
             for (int n = 0; n < fileCount; ++n) {
                 const std::string& source = sources[static_cast<std::size_t>(n)];
                 // (only a file whose bytes do not pass for UTF-8)
                 const bool keep = mixed && generate.OneIn(2) &&
                                   platform::DecideEncoding(source, platform::SampleEnd::FileEnd).encoding ==
                                       platform::TextEncoding::Cp932;
-                allTwins = allTwins && !keep;
                 tree.Write("data/f" + std::to_string(n) + ".txt", keep ? source : TwinBytes(*cp932::ToUtf8(source), twin));
             }
             // Without a mark, UTF-8 is either decided from the bytes or forced.
             run.job.EncodingMode = twin == Twin::Utf8 && !mixed && generate.OneIn(2) ? JobSettings::Utf8Encoding
                                                                                     : JobSettings::AutomaticEncoding;
+            // As the source, the result is UTF-8 in file mode and code page 932 in a directory.
+            run.job.ResultEncoding = generate.OneIn(2) ? JobSettings::Utf8Result : JobSettings::SourceResultEncoding;
+            const bool cp932Result = run.job.ResultEncoding == JobSettings::SourceResultEncoding && run.job.DirMode == 1;
             const Outcome found = RunJob(run);
             ASSERT_EQ(found.run.check, RunCheck::Passed);
             EXPECT_EQ(found.hits, expected.hits);
             EXPECT_EQ(found.skips, expected.skips);
             EXPECT_EQ(found.run.filesDone, expected.run.filesDone);
-            if (allTwins) {
-                EXPECT_EQ(found.result, expectedUtf8);
-            }
+            EXPECT_EQ(found.run.replacedHits, 0);
+            EXPECT_EQ(cp932Result ? cp932::ToUtf8(found.result).value_or("(no UTF-8 form)") : found.result, expectedUtf8);
         }
         ++compared;
         hits += expected.hits;
