@@ -89,26 +89,20 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     }
     // Stretches of a mapped file stay valid: those of a file of several are
     // counted on other processors while the reading goes on.
-    // UTF-8 records are counted in their code page 932 view, one stretch at a time.
-    const bool utf8Records = values.SourceEncoding != platform::TextEncoding::Cp932;
-    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom && !utf8Records;
+    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
     ParallelCensus counting(values.FieldDelimiter,
                             job.FileKind == JobSettings::PlainTextKind ? RecordCensus::Fields::PlainText
                                                           : RecordCensus::Fields::Delimited,
-                            countApart ? ParallelCensus::SpareProcessors() : 0);
+                            countApart ? ParallelCensus::SpareProcessors() : 0,
+                            values.SourceEncoding == platform::TextEncoding::Cp932 ? RecordCensus::Characters::Cp932
+                                                                                   : RecordCensus::Characters::Utf8);
     std::string_view stretch;
     std::int64_t shownRecords = 0;
     const auto showReading = [&](std::int64_t records) {
         busy.ShowReading(job.SourceFile, records, std::min(source.Position(), source.Size()), source.Size());
         shownRecords = records;
     };
-    std::string view;
     while (source.NextStretch(stretch)) {
-        if (utf8Records) {
-            view.clear();
-            cp932::AppendView(stretch, view);
-            stretch = view;
-        }
         counting.Add(stretch);
         showReading(counting.Records());
     }

@@ -92,9 +92,6 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
     Close();
     m_path = path;
     m_marks = marks;
-    // A mapping hands out the file's own bytes, which a mark is part of.
-    if (marks == Marks::Decide && keep == Keep::Mapped)
-        keep = Keep::Everything;
     m_keep = keep;
     if (FileResult error = OpenFile(path, O_RDONLY, FileAccess::Read, m_file))
         return error;
@@ -104,8 +101,13 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
         return refused;
     }
     ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    if (keep == Keep::Mapped && MapFile())
-        return std::nullopt;
+    if (keep == Keep::Mapped && MapFile()) {
+        // A mapping hands out the file's own bytes: UTF-16 is transcoded instead.
+        if (m_marked.encoding != TextEncoding::Utf16LE && m_marked.encoding != TextEncoding::Utf16BE)
+            return std::nullopt;
+        m_warmer.reset();
+        m_mapping.reset();
+    }
     // A whole regular file fits its block from the start; one byte more lets
     // the read that finds the end go without growing it.
     const std::size_t wanted = keep != Keep::Unread && m_file.regular
@@ -318,7 +320,7 @@ RecordBlock RecordReader::TakeBlock()
 {
     if (m_mapping) {
         m_warmer.reset();
-        RecordBlock block(std::move(m_mapping), m_end);
+        RecordBlock block(std::move(m_mapping), m_marked.markLength, m_end);
         Close();
         return block;
     }
@@ -328,6 +330,14 @@ RecordBlock RecordReader::TakeBlock()
     m_capacity = 0;
     Close();
     return block;
+}
+
+void RecordReader::SkipMappedMark()
+{
+    m_markRead = true;
+    m_marked = ByteOrderMark(m_mapping->Bytes().substr(0, m_end));
+    m_begin = m_scanned = m_marked.markLength;
+    m_mappedAt.store(m_begin, std::memory_order_relaxed);
 }
 
 void RecordReader::ResetBuffer()
@@ -345,6 +355,8 @@ void RecordReader::ResetBuffer()
     m_staged.clear();
     m_stagedAt = 0;
     m_rawEnded = false;
+    if (m_mapping && m_marks == Marks::Decide)
+        SkipMappedMark();
 }
 
 // Makes room for a read of a whole block. Keeping only what is unread, the
