@@ -101,17 +101,21 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
         return refused;
     }
     ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    bool transcoded = false;
     if (keep == Keep::Mapped && MapFile()) {
         // A mapping hands out the file's own bytes: UTF-16 is transcoded instead.
-        if (m_marked.encoding != TextEncoding::Utf16LE && m_marked.encoding != TextEncoding::Utf16BE)
+        transcoded = m_marked.encoding == TextEncoding::Utf16LE || m_marked.encoding == TextEncoding::Utf16BE;
+        if (!transcoded)
             return std::nullopt;
         m_warmer.reset();
         m_mapping.reset();
     }
-    // A whole regular file fits its block from the start; one byte more lets
+    // A whole regular file fits its block from the start (UTF-16, the most it
+    // can turn into: only the pages written are taken); one byte more lets
     // the read that finds the end go without growing it.
+    const auto size = static_cast<std::size_t>(m_file.size);
     const std::size_t wanted = keep != Keep::Unread && m_file.regular
-        ? static_cast<std::size_t>(m_file.size) + 1
+        ? (transcoded ? Utf16Decoder::MostUtf8For(size) : size) + 1
         : m_blockSize;
     m_keep = keep == Keep::Unread ? Keep::Unread : Keep::Everything;
     if (m_keep == Keep::Everything || m_capacity != wanted) {
