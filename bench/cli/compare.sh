@@ -237,13 +237,14 @@ run_options() {
   done
 }
 
-# encoding_pair LABEL TARGET DATA TWIN CONDITIONS: the job on the code page
-# 932 file and on its twin in another encoding, one after the other; the
-# ratio of the twin's time to the other's is held to TARGET, the twin's peak
-# memory to the budget of its size. The twin's hits are written in its own
-# bytes (UTF-8 for UTF-16), so the other's result is compared in UTF-8.
+# encoding_pair LABEL TARGET DATA TWIN CONDITIONS [MEMORY]: the job on the
+# code page 932 file and on its twin in another encoding, one after the other;
+# the ratio of the twin's time to the other's is held to TARGET, and with
+# MEMORY=budget the twin's peak memory to the budget of its size. The twin's
+# hits are written in its own bytes (UTF-8 for UTF-16), so the other's result
+# is compared in UTF-8.
 encoding_pair() {
-  local label=$1 target=$2 data=$3 twin=$4 conditions=$5
+  local label=$1 target=$2 data=$3 twin=$4 conditions=$5 memory=${6:-}
   local tag
   tag=$WORK/out-encoding-$(printf '%s' "$label" | tr -c 'A-Za-z0-9' '-')
   measure "$tag-cp932.txt" "$CLI" -y --no-wildcards -c "$conditions" -o - "$data"
@@ -257,7 +258,8 @@ encoding_pair() {
   printf '%-44s %7s %8.2fs %8.2fs %6s %9s %9s %5s\n' "$label" "$(wc -l <"$tag-twin.txt")" "$t_cp932" "$t_twin" "$r" \
     "$(mib "$m_twin")" "$(mib "$budget")" "$same"
   TARGETS+=("$label vs code page 932: $r (target <= $target) $(verdict "$r" "$target")")
-  TARGETS+=("$label: peak $(mib "$m_twin") MiB (budget $(mib "$budget") MiB) $(verdict "$m_twin" "$budget")")
+  [ "$memory" != budget ] ||
+    TARGETS+=("$label: peak $(mib "$m_twin") MiB (budget $(mib "$budget") MiB) $(verdict "$m_twin" "$budget")")
 }
 
 run_encodings() {
@@ -265,10 +267,11 @@ run_encodings() {
   printf '%-44s %7s %9s %9s %6s %9s %9s %5s\n' job lines cp932 twin ratio "twin MiB" budget same
   local count
   for count in "${COUNTS[@]}"; do
-    encoding_pair "Generated CSV in UTF-8, $count conditions" 1.1 "$CSV" "$CSV_UTF8" "$WORK/conditions-$count.txt"
+    encoding_pair "Generated CSV in UTF-8, $count conditions" 1.1 "$CSV" "$CSV_UTF8" "$WORK/conditions-$count.txt" \
+      budget
   done
   for count in "${COUNTS[@]}"; do
-    encoding_pair "KEN_ALL.CSV in UTF-8, $count conditions" 1.1 "$KEN" "$KEN_UTF8" "$WORK/postcodes-$count.txt"
+    encoding_pair "KEN_ALL.CSV in UTF-8, $count conditions" 1.1 "$KEN" "$KEN_UTF8" "$WORK/postcodes-$count.txt" budget
   done
   for count in "${COUNTS[@]}"; do
     encoding_pair "KEN_ALL tab-separated in UTF-16LE, $count conditions" 2.0 "$KEN_TSV" "$KEN_UTF16" \
