@@ -42,7 +42,9 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
         const bool opened = !source.Open(job.SourceFile, platform::Keep::Unread, platform::Accept::RegularFile,
                                          MarksFor(values.SourceEncoding));
         const bool detect = opened && job.FileKind == JobSettings::AutomaticKind;
-        values.FieldDelimiter = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source) : std::nullopt);
+        const bool utf8Records = values.SourceEncoding != platform::TextEncoding::Cp932;
+        values.FieldDelimiter
+            = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source, utf8Records) : std::nullopt);
         if (job.OnMemory == 1) {
             const MemoryFit fit = CheckMemoryFit(source);
             if (fit == MemoryFit::NotOpen) {
