@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "platform/text/CaseFold.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/WidthFold.h"
 
@@ -48,13 +49,36 @@ std::vector<std::string> SpellingsOf(std::uint16_t character, CaseMatching caseM
     return spellings;
 }
 
+// The spellings as the records hold them: in UTF-8, the text whose view each
+// is, and none for a spelling no view holds.
+std::vector<std::string> InRecordBytes(std::vector<std::string> spellings, RecordBytes recordBytes)
+{
+    if (recordBytes == RecordBytes::Cp932)
+        return spellings;
+    std::vector<std::string> forms;
+    for (const std::string& spelling : spellings) {
+        std::string form;
+        if (cp932::AppendUtf8Form(spelling, form))
+            forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+// A literal pattern as the records hold it; empty when no view holds it.
+std::string Literal(const std::string& bytes, RecordBytes recordBytes)
+{
+    std::vector<std::string> forms = InRecordBytes({bytes}, recordBytes);
+    return forms.empty() ? std::string() : std::move(forms.front());
+}
+
 // A regular expression for every spelling of bytes that folds to them,
 // character by character; empty when some character is no folded form (a
 // small letter, a full-width letter), so that no text can hold the pattern.
 // With widths folded most characters have two spellings, so hundreds of such
 // expressions search many times slower than literals (the README gives the
 // figures); the records found are still exactly those a literal search would find.
-std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, WidthMatching widthMatching)
+std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, WidthMatching widthMatching,
+                             RecordBytes recordBytes)
 {
     std::string expression;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -62,7 +86,8 @@ std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, 
         std::uint16_t character = static_cast<unsigned char>(bytes[at]);
         if (length == 2)
             character = static_cast<std::uint16_t>(character << 8 | static_cast<unsigned char>(bytes[at + 1]));
-        const std::vector<std::string> spellings = SpellingsOf(character, caseMatching, widthMatching);
+        const std::vector<std::string> spellings
+            = InRecordBytes(SpellingsOf(character, caseMatching, widthMatching), recordBytes);
         if (spellings.empty())
             return {};
         expression += "(?:";
@@ -188,7 +213,7 @@ void CandidateSearch::FreeScratch::operator()(hs_scratch* scratch) const
 }
 
 CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount,
-                                 CaseMatching caseMatching, WidthMatching widthMatching)
+                                 CaseMatching caseMatching, WidthMatching widthMatching, RecordBytes recordBytes)
     : m_conditionCount(conditionCount)
 {
     // Folded patterns are regular expressions of their spellings; exact ones literals.
@@ -197,8 +222,8 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
         return;
     std::vector<std::string> expressions;
     for (const WatchedPattern& pattern : patterns) {
-        std::string expression
-            = regular ? FoldedExpression(pattern.bytes, caseMatching, widthMatching) : pattern.bytes;
+        std::string expression = regular ? FoldedExpression(pattern.bytes, caseMatching, widthMatching, recordBytes)
+                                         : Literal(pattern.bytes, recordBytes);
         if (expression.empty())
             continue;
         expressions.push_back(std::move(expression));

@@ -36,6 +36,17 @@ enum class WidthMatching {
     Folded,  // the bytes are width-folded; any spelling that folds to them occurs
 };
 
+// What the searched records are: the patterns are code page 932 either way.
+enum class RecordBytes {
+    Cp932,
+    // UTF-8, matched in its code page 932 view (Cp932View.h): each spelling
+    // of a pattern is searched for as the UTF-8 text whose view it is, and a
+    // spelling without one occurs in no view. A pattern holding NoFormByte
+    // stands for characters no search can name: such patterns must be tried
+    // on every record instead.
+    Utf8,
+};
+
 // The records a search found in one stretch, in the order of the stretch,
 // each with one bit per condition whose pattern occurs in it.
 class CandidateRecords {
@@ -86,7 +97,7 @@ public:
     // Compiles the patterns (conditionCount is the number of conditions the
     // marks have room for). Ready() tells whether the library took them.
     CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount, CaseMatching caseMatching,
-                    WidthMatching widthMatching = WidthMatching::Exact);
+                    WidthMatching widthMatching = WidthMatching::Exact, RecordBytes recordBytes = RecordBytes::Cp932);
 
     // False when the library refused the patterns (or this processor); the
     // caller must then treat every record as a candidate for them.

@@ -9,6 +9,7 @@
 #include "engine/SplitList.h"
 #include "engine/WildMatch.h"
 #include "platform/text/CaseFold.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/Search.h"
 #include "platform/text/WidthFold.h"
@@ -133,7 +134,16 @@ CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition
     return Reach::RawBytes;
 }
 
-CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) const
+// In UTF-8 records a pattern holding the view's byte for characters without
+// a form stands for characters that no search on their bytes can name.
+CompiledConditions::Reach CompiledConditions::ReachIn(const Condition& condition, RecordBytes recordBytes)
+{
+    const bool unnamed = recordBytes == RecordBytes::Utf8 && condition.reach == Reach::RawBytes
+                         && cp932::FindByte(WholeCharacters(condition.pattern), cp932::NoFormByte) != std::string_view::npos;
+    return unnamed ? Reach::EveryRecord : condition.reach;
+}
+
+CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex, RecordBytes recordBytes) const
 {
     PassPlan plan;
     plan.watchedMarks.assign(WordsFor(Count()), 0);
@@ -142,7 +152,7 @@ CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) co
     const int last = conditionIndex < 0 ? Count() : std::min(conditionIndex + 1, Count());
     for (int i = first; i < last; ++i) {
         const Condition& condition = m_conditions[i];
-        switch (condition.reach) {
+        switch (ReachIn(condition, recordBytes)) {
         case Reach::Nowhere:
             break;
         case Reach::RawBytes:

@@ -48,23 +48,6 @@ private:
     std::int64_t m_line = 0;
 };
 
-// The field delimiter of the source's first lines, seen as code page 932:
-// those of a UTF-8 source in their view, where no byte of a character can
-// pass for a delimiter or hide one as the second byte of a double-byte
-// character.
-std::optional<char> DetectSourceDelimiter(platform::RecordReader& source, platform::TextEncoding encoding)
-{
-    if (encoding == platform::TextEncoding::Cp932)
-        return DetectDelimiter(source);
-    std::vector<std::string> views;
-    std::string_view line;
-    for (int read = 0; read < DetectLineLimit && source.Next(line); ++read)
-        cp932::AppendView(line, views.emplace_back());
-    const std::vector<std::string_view> lines(views.begin(), views.end());
-    const std::optional<char> delimiter = DetectDelimiter(lines);
-    return source.Rewind() ? std::nullopt : delimiter;
-}
-
 }  // namespace
 
 SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
@@ -84,8 +67,9 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
         const bool opened = !source.Open(job.SourceFile, platform::Keep::Unread, platform::Accept::RegularFile,
                                          MarksFor(values.SourceEncoding));
         const bool detect = opened && job.FileKind == JobSettings::AutomaticKind;
+        const bool utf8Records = values.SourceEncoding != platform::TextEncoding::Cp932;
         values.FieldDelimiter
-            = ChooseFieldDelimiter(job, detect ? DetectSourceDelimiter(source, values.SourceEncoding) : std::nullopt);
+            = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source, utf8Records) : std::nullopt);
         if (job.OnMemory == 1) {
             const MemoryFit fit = CheckMemoryFit(source);
             if (fit == MemoryFit::NotOpen) {
@@ -132,31 +116,25 @@ int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompte
     }
     // Stretches of a mapped file stay valid: those of a file of several are
     // counted on other processors while the reading goes on.
-    // UTF-8 records are counted in their code page 932 view, one stretch at a time.
-    const bool utf8Records = values.SourceEncoding != platform::TextEncoding::Cp932;
-    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom && !utf8Records;
+    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
     ParallelCensus counting(values.FieldDelimiter,
                             job.FileKind == JobSettings::PlainTextKind ? RecordCensus::Fields::PlainText
                                                           : RecordCensus::Fields::Delimited,
-                            countApart ? ParallelCensus::SpareProcessors() : 0);
+                            countApart ? ParallelCensus::SpareProcessors() : 0,
+                            values.SourceEncoding == platform::TextEncoding::Cp932 ? RecordCensus::Characters::Cp932
+                                                                                   : RecordCensus::Characters::Utf8);
     std::string_view stretch;
     std::int64_t shownRecords = 0;
     const auto showReading = [&](std::int64_t records) {
         busy.ShowReading(job.SourceFile, records, std::min(source.Position(), source.Size()), source.Size());
         shownRecords = records;
     };
-    std::string view;
     // UTF-16 is read as UTF-8 that is always well formed.
     InvalidUtf8Line invalidLine;
     const bool checkUtf8 = values.SourceEncoding == platform::TextEncoding::Utf8;
     while (source.NextStretch(stretch)) {
         if (checkUtf8)
             invalidLine.Look(stretch);
-        if (utf8Records) {
-            view.clear();
-            cp932::AppendView(stretch, view);
-            stretch = view;
-        }
         counting.Add(stretch);
         showReading(counting.Records());
     }

@@ -3,6 +3,8 @@
 #include "platform/text/TextEncoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -170,9 +172,26 @@ std::size_t Utf16Decoder::Decode(std::string_view block, char* out)
         m_pendingBytes = 0;
         at = 1;
     }
-    for (; at + 1 < block.size(); at += 2)
+    // Four ASCII units at a time (most of a text's) are copied without a look
+    // at surrogates: each unit's byte that is not 0.
+    const std::uint64_t notAscii = m_bigEndian ? 0x80FF80FF80FF80FF : 0xFF80FF80FF80FF80;
+    const std::size_t asciiByte = m_bigEndian ? 1 : 0;
+    while (at + 1 < block.size()) {
+        std::uint64_t units = 0;
+        if (m_highSurrogate == 0 && at + sizeof units <= block.size()) {
+            std::memcpy(&units, block.data() + at, sizeof units);
+            if ((units & notAscii) == 0) {
+                for (std::size_t unit = 0; unit < 4; ++unit)
+                    out[written + unit] = block[at + 2 * unit + asciiByte];
+                written += 4;
+                at += sizeof units;
+                continue;
+            }
+        }
         written += TakeUnit(unitOf(static_cast<unsigned char>(block[at]), static_cast<unsigned char>(block[at + 1])),
                             out + written);
+        at += 2;
+    }
     if (at < block.size()) {
         m_pendingByte = static_cast<unsigned char>(block[at]);
         m_pendingBytes = 1;

@@ -1,7 +1,8 @@
 // The candidate search: the records it names and the conditions it marks for
 // them, against looking at every record; with letter case kept it names
 // exactly the records whose bytes hold a pattern, with case ignored never
-// fewer than those whose upper-cased text holds it.
+// fewer than those whose upper-cased text holds it; in UTF-8 records never
+// fewer than those whose code page 932 view, folded, holds it.
 
 #include "engine/CandidateSearch.h"
 
@@ -11,6 +12,7 @@
 #include "Sjis.h"
 #include "platform/files/RecordBlock.h"
 #include "platform/text/CaseFold.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/Search.h"
 #include "platform/text/WidthFold.h"
@@ -136,6 +138,56 @@ TEST(CandidateSearch, WithWidthsFoldedNamesEveryRecordWhoseFoldedTextHoldsAPatte
         std::size_t named = 0;
         for (const CandidateRecords::Record& line : Lines(stretch)) {
             const std::string folded = fold(std::string_view(stretch).substr(line.begin, line.end - line.begin));
+            const bool isNamed = named < records.size() && records.At(named).begin == line.begin;
+            for (const WatchedPattern& pattern : patterns) {
+                if (cp932::Find(folded, pattern.bytes) != std::string_view::npos) {
+                    ASSERT_TRUE(isNamed && Marked(records, named, pattern.condition))
+                        << "round " << round << " line at " << line.begin << " condition " << pattern.condition;
+                }
+            }
+            named += isNamed;
+        }
+    }
+}
+
+TEST(CandidateSearch, InUtf8RecordsNamesEveryRecordWhoseViewHoldsAPattern)
+{
+    // The records: characters of both widths and cases, with a mark, signs
+    // of the code page's extensions, characters without a view, broken bytes.
+    RandomText text(28, {"ソ", "ポ", "表", "ａ", "Ａ", "ｂ", "Ｂ", "α", "Α", "ⅰ", "Ⅰ", "ｶ", "ﾞ", "ガ", "カ", "　", "≒",
+                         "a", "A", "b", "B", "1", " ", ",", "\"", "\\", "|", "\r", "\xF0\x9F\x98\x80", "\xE3\x81",
+                         "\x82", "\n"});
+    // The patterns, in code page 932: also codes that no character's view holds
+    // (the second codes of ⅰ and ≒).
+    RandomText patternText(29, {Sjis("ポ"), Sjis("表"), Sjis("ａ"), Sjis("Ａ"), Sjis("Ｂ"), Sjis("Α"), Sjis("ｶ"),
+                                Sjis("ﾞ"), Sjis("ガ"), Sjis("　"), Sjis("ⅰ"), "\xFA\x40", "\xEE\xEF", Sjis("≒"),
+                                "\x87\x90", "a", "A", "B", "1", " ", ",", "\\", "|"});
+    for (int round = 0; round < 80; ++round) {
+        const CaseMatching caseMatching = round % 2 == 0 ? CaseMatching::Exact : CaseMatching::Folded;
+        const WidthMatching widthMatching = round % 4 < 2 ? WidthMatching::Exact : WidthMatching::Folded;
+        const auto fold = [&](std::string_view bytes) {
+            std::string folded(widthMatching == WidthMatching::Folded ? cp932::FoldWidth(bytes) : std::string(bytes));
+            if (caseMatching == CaseMatching::Folded)
+                cp932::UpperInPlace(folded);
+            return folded;
+        };
+        std::vector<WatchedPattern> patterns;
+        const int conditionCount = patternText.Between(1, 20);
+        for (int condition = 0; condition < conditionCount; ++condition) {
+            const std::string pattern = WholeCharacters(fold(patternText.Text(1, 3)));
+            if (!pattern.empty())
+                patterns.push_back({condition, pattern});
+        }
+        const std::string stretch = text.Text(0, 400);
+        const CandidateSearch search(patterns, conditionCount, caseMatching, widthMatching, RecordBytes::Utf8);
+        ASSERT_TRUE(search.Ready());
+        CandidateRecords records;
+        search.Find(stretch, records);
+        std::size_t named = 0;
+        for (const CandidateRecords::Record& line : Lines(stretch)) {
+            std::string view;
+            cp932::AppendView(std::string_view(stretch).substr(line.begin, line.end - line.begin), view);
+            const std::string folded = fold(view);
             const bool isNamed = named < records.size() && records.At(named).begin == line.begin;
             for (const WatchedPattern& pattern : patterns) {
                 if (cp932::Find(folded, pattern.bytes) != std::string_view::npos) {

@@ -254,6 +254,39 @@ TEST(EncodingTwins, AJobFindsTheSameRecordsInEveryEncodingOfItsSource)
     EXPECT_GT(hits, 200);
 }
 
+TEST(EncodingTwins, AConditionHoldingTheViewsByteForNoFormFindsEveryRecordWhoseViewHoldsIt)
+{
+    // The search on UTF-8 bytes cannot name the characters that byte stands
+    // for (an emoji, a broken byte): such a condition is tried on every record.
+    TempTree tree;
+    const std::string noForm(1, cp932::NoFormByte);
+    const std::string source = "a\xF0\x9F\x98\x80" "b\nab\nc\xE3\x81\nd\n";
+    struct Case {
+        std::string condition;
+        std::string result;
+    };
+    const Case cases[] = {
+        {noForm, "a\xF0\x9F\x98\x80" "b\r\nc\xE3\x81\r\n"},
+        {"a" + noForm, "a\xF0\x9F\x98\x80" "b\r\n"},
+        {noForm + noForm, "c\xE3\x81\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const int onMemory : {0, 1}) {
+            RunHarness run;
+            run.job.ScrOFF = 0;
+            run.job.OnMemory = onMemory;
+            auto condition = std::make_unique<CSearchInf>();
+            condition->SearchString = c.condition;
+            run.list.Append(std::move(condition));
+            run.job.SourceFile = tree.Write("utf8.txt", source);
+            run.job.ResultFile = tree.Path("result.txt");
+            run.job.EncodingMode = JobSettings::Utf8Encoding;
+            const Outcome outcome = RunJob(run);
+            EXPECT_EQ(outcome.result, c.result) << c.condition.size() << " memory " << onMemory;
+        }
+    }
+}
+
 TEST(EncodingTwins, TheAuthorsCatalogueInUtf8GivesTheRecordsOfItsCodePage932Twin)
 {
     const std::string folder = LODESTREL_CORPORA_DIR "/aozora_catalog_csv/";

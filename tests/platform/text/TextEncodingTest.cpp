@@ -120,6 +120,10 @@ const DecodeCase kDecodeCases[] = {
     {"a lone low surrogate", u"a\xDC00" "b", "a\xEF\xBF\xBD" "b"},
     {"a lone high surrogate", u"a\xD800" "b", "a\xEF\xBF\xBD" "b"},
     {"a high surrogate at the end", u"a\xD800", "a\xEF\xBF\xBD"},
+    {"ASCII runs among units that are not ASCII in either byte",
+     u"abcdefgh\u0100ijklmnop\u0080qrstuvwx東yz\U0001F600abcdefgh",
+     "abcdefgh\xC4\x80ijklmnop\xC2\x80qrstuvwx\xE6\x9D\xB1yz\xF0\x9F\x98\x80" "abcdefgh"},
+    {"a lone high surrogate before an ASCII run", u"abc\xD800" "defghijkl", "abc\xEF\xBF\xBD" "defghijkl"},
 };
 
 TEST(Utf16Decoder, GivesTheSameUtf8WhereverTheBlocksAreCut)
@@ -127,7 +131,7 @@ TEST(Utf16Decoder, GivesTheSameUtf8WhereverTheBlocksAreCut)
     for (const DecodeCase& c : kDecodeCases) {
         for (TextEncoding byteOrder : {TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
             const std::string bytes = Utf16(c.text, byteOrder);
-            for (std::size_t blockSize = 1; blockSize <= 5; ++blockSize) {
+            for (const std::size_t blockSize : {1, 2, 3, 4, 5, 7, 8, 9, 17, 64}) {
                 SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(blockSize));
                 EXPECT_EQ(DecodeInBlocks(bytes, byteOrder, blockSize), c.utf8);
             }
