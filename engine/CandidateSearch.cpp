@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "engine/FoldedStretch.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/WidthFold.h"
@@ -86,6 +87,11 @@ std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, 
 // therefore filled up to a large one with literals that can never match: a
 // source read for scanning ends at its first 0x1A.
 constexpr std::size_t PadFrom = 48;
+
+// Folding a stretch costs more than searching it for a few expressions of
+// spellings; from about twenty patterns on (numbers, on the benchmark's
+// files) the expressions cost more.
+constexpr std::size_t FoldTextFrom = 20;
 constexpr std::size_t PadTo = 1000;
 
 void PadWithNeverMatching(std::vector<std::string>& expressions, bool regular)
@@ -108,6 +114,7 @@ struct MatchContext {
     std::string_view stretch;
     CandidateRecords& records;
     const std::vector<int>& conditionOf;
+    FoldedStretch* folded;  // the text searched, when it is the stretch folded
 };
 
 int OnMatch(unsigned int id, unsigned long long /*from*/, unsigned long long to, unsigned int /*flags*/,
@@ -116,12 +123,26 @@ int OnMatch(unsigned int id, unsigned long long /*from*/, unsigned long long to,
     auto& match = *static_cast<MatchContext*>(context);
     // Patterns are never empty, so the match's last byte is at to - 1. A
     // filler (an id past the conditions') cannot match in a source.
-    if (id < match.conditionOf.size())
-        match.records.Mark(match.stretch, static_cast<std::size_t>(to - 1), match.conditionOf[id]);
+    if (id >= match.conditionOf.size())
+        return 0;
+    std::size_t offset = static_cast<std::size_t>(to - 1);
+    if (match.folded != nullptr)
+        offset = match.folded->RecordStart(offset);
+    match.records.Mark(match.stretch, offset, match.conditionOf[id]);
     return 0;
 }
 
 }  // namespace
+
+struct CandidateSearch::Workspace {
+    explicit Workspace(hs_scratch_t* library) : library(library) {}
+    ~Workspace() { hs_free_scratch(library); }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    hs_scratch_t* library;
+    FoldedStretch folded;
+};
 
 void CandidateRecords::Reset(int conditionCount)
 {
@@ -182,17 +203,25 @@ void CandidateSearch::FreeDatabase::operator()(hs_database* database) const
     hs_free_database(database);
 }
 
-void CandidateSearch::FreeScratch::operator()(hs_scratch* scratch) const
+void CandidateSearch::FreeScratch::operator()(Workspace* scratch) const
 {
-    hs_free_scratch(scratch);
+    delete scratch;
 }
 
 CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount,
                                  CaseMatching caseMatching, WidthMatching widthMatching)
-    : m_conditionCount(conditionCount)
+    : m_conditionCount(conditionCount),
+      m_foldsText(widthMatching == WidthMatching::FoldedText && patterns.size() >= FoldTextFrom),
+      m_foldsCase(m_foldsText && caseMatching == CaseMatching::Folded),
+      m_asciiPatterns(std::all_of(patterns.begin(), patterns.end(), [](const WatchedPattern& pattern) {
+          return std::all_of(pattern.bytes.begin(), pattern.bytes.end(),
+                             [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+      }))
 {
-    // Folded patterns are regular expressions of their spellings; exact ones literals.
-    const bool regular = caseMatching == CaseMatching::Folded || widthMatching == WidthMatching::Folded;
+    // Patterns searched in a folded text, and exact ones, are literals; other
+    // folded patterns regular expressions of their spellings (which find at
+    // least the records a folded text would show).
+    const bool regular = !m_foldsText && (caseMatching == CaseMatching::Folded || widthMatching != WidthMatching::Exact);
     if (hs_valid_platform() != HS_SUCCESS)
         return;
     std::vector<std::string> expressions;
@@ -233,7 +262,7 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
     m_database.reset(database);
     hs_scratch_t* scratch = nullptr;
     if (hs_alloc_scratch(database, &scratch) == HS_SUCCESS) {
-        m_scratch.reset(scratch);
+        m_scratch.reset(new Workspace(scratch));
         m_ready = true;
     }
 }
@@ -241,9 +270,9 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
 CandidateSearch::Scratch CandidateSearch::NewScratch() const
 {
     hs_scratch_t* scratch = nullptr;
-    if (m_scratch && hs_clone_scratch(m_scratch.get(), &scratch) != HS_SUCCESS)
-        scratch = nullptr;
-    return Scratch(scratch);
+    if (!m_scratch || hs_clone_scratch(m_scratch->library, &scratch) != HS_SUCCESS)
+        return nullptr;
+    return Scratch(new Workspace(scratch));
 }
 
 void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records) const
@@ -251,16 +280,23 @@ void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records) 
     Find(stretch, records, m_scratch.get());
 }
 
-void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records, hs_scratch* scratch) const
+void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records, Workspace* scratch) const
 {
     records.Reset(m_conditionCount);
     if (!m_database || stretch.empty())
         return;
-    MatchContext context{stretch, records, m_conditionOf};
+    MatchContext context{stretch, records, m_conditionOf, nullptr};
+    std::string_view searched = stretch;
+    if (m_foldsText && scratch != nullptr) {
+        scratch->folded.Fold(stretch, m_asciiPatterns ? FoldedStretch::Widths::ToAscii : FoldedStretch::Widths::All,
+                             m_foldsCase);
+        searched = scratch->folded.Text();
+        context.folded = &scratch->folded;
+    }
     const hs_error_t scanned = scratch == nullptr
         ? HS_NOMEM
-        : hs_scan(m_database.get(), stretch.data(), static_cast<unsigned>(stretch.size()), 0, scratch, OnMatch,
-                  &context);
+        : hs_scan(m_database.get(), searched.data(), static_cast<unsigned>(searched.size()), 0, scratch->library,
+                  OnMatch, &context);
     if (scanned != HS_SUCCESS) {
         // Never expected with a database and scratch of our own (a scratch is
         // missing only when memory ran out); a search must not miss, so every

@@ -109,12 +109,21 @@ TEST(CandidateSearch, NamesEveryRecordThatHoldsAPatternAndMarksItsConditions)
     }
 }
 
+// Searched for every spelling or in the folded stretch, a folded pattern is
+// found in every record whose folded text holds it. Stretches run over
+// several of the pieces the stretch is folded in; from twenty patterns on the
+// stretch is folded (fully, or with patterns of ASCII alone only what folds to
+// ASCII), and up to a hundred and twenty take the search of large sets.
 TEST(CandidateSearch, WithWidthsFoldedNamesEveryRecordWhoseFoldedTextHoldsAPattern)
 {
     RandomText pieces(27, {Sjis("ｶ"), Sjis("ﾞ"), Sjis("ﾊ"), Sjis("ﾟ"), Sjis("ガ"), Sjis("カ"), Sjis("パ"), Sjis("Ａ"),
-                           Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("｡"), Sjis("。"), Sjis("ア"), "\x82", "\n"});
-    for (int round = 0; round < 60; ++round) {
+                           Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("｡"), Sjis("。"), Sjis("ア"), "\x82", "\n",
+                           Sjis("ｱ"), Sjis("１"), "1", Sjis("＂"), "\x82\n"});
+    // Pieces whose fold is ASCII, for sets of ASCII patterns.
+    RandomText asciiPieces(72, {Sjis("Ａ"), Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("１"), "1", Sjis("＂")});
+    for (int round = 0; round < 160; ++round) {
         const CaseMatching caseMatching = round % 2 == 0 ? CaseMatching::Exact : CaseMatching::Folded;
+        const WidthMatching widthMatching = round % 4 < 2 ? WidthMatching::Folded : WidthMatching::FoldedText;
         const auto fold = [&](std::string_view text) {
             std::string folded = cp932::FoldWidth(text);
             if (caseMatching == CaseMatching::Folded)
@@ -122,14 +131,15 @@ TEST(CandidateSearch, WithWidthsFoldedNamesEveryRecordWhoseFoldedTextHoldsAPatte
             return folded;
         };
         std::vector<WatchedPattern> patterns;
-        const int conditionCount = pieces.Between(1, 20);
+        const int conditionCount = round % 8 < 4 ? pieces.Between(1, 19) : pieces.Between(50, 120);
+        RandomText& patternPieces = round % 16 >= 12 ? asciiPieces : pieces;
         for (int condition = 0; condition < conditionCount; ++condition) {
-            const std::string pattern = WholeCharacters(fold(pieces.Text(1, 3)));
+            const std::string pattern = WholeCharacters(fold(patternPieces.Text(1, 3)));
             if (!pattern.empty() && pattern.find('\n') == std::string::npos)
                 patterns.push_back({condition, pattern});
         }
-        const std::string stretch = pieces.Text(0, 400);
-        const CandidateSearch search(patterns, conditionCount, caseMatching, WidthMatching::Folded);
+        const std::string stretch = pieces.Text(0, round % 3 == 0 ? 5000 : 400);
+        const CandidateSearch search(patterns, conditionCount, caseMatching, widthMatching);
         ASSERT_TRUE(search.Ready());
         CandidateRecords records;
         search.Find(stretch, records);
@@ -143,8 +153,12 @@ TEST(CandidateSearch, WithWidthsFoldedNamesEveryRecordWhoseFoldedTextHoldsAPatte
                         << "round " << round << " line at " << line.begin << " condition " << pattern.condition;
                 }
             }
-            named += isNamed;
+            if (isNamed) {
+                EXPECT_EQ(records.At(named).end, line.end);
+                ++named;
+            }
         }
+        EXPECT_EQ(named, records.size()) << "round " << round << ": a named record is no line of the stretch";
     }
 }
 
