@@ -53,8 +53,8 @@ std::vector<std::string> SpellingsOf(std::uint16_t character, CaseMatching caseM
 // character by character; empty when some character is no folded form (a
 // small letter, a full-width letter), so that no text can hold the pattern.
 // With widths folded most characters have two spellings, so hundreds of such
-// expressions search many times slower than literals (the README gives the
-// figures); the records found are still exactly those a literal search would find.
+// expressions search many times slower than literals: many patterns are
+// searched for in the folded stretch instead (FoldTextFrom).
 std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, WidthMatching widthMatching)
 {
     std::string expression;
@@ -87,12 +87,12 @@ std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, 
 // therefore filled up to a large one with literals that can never match: a
 // source read for scanning ends at its first 0x1A.
 constexpr std::size_t PadFrom = 48;
+constexpr std::size_t PadTo = 1000;
 
 // Folding a stretch costs more than searching it for a few expressions of
 // spellings; from about twenty patterns on (numbers, on the benchmark's
 // files) the expressions cost more.
 constexpr std::size_t FoldTextFrom = 20;
-constexpr std::size_t PadTo = 1000;
 
 void PadWithNeverMatching(std::vector<std::string>& expressions, bool regular)
 {
