@@ -110,11 +110,21 @@ void PadWithNeverMatching(std::vector<std::string>& expressions, bool regular)
     }
 }
 
+// The library misses some matches that end within a few dozen bytes of the
+// end of a longer buffer, depending on where in memory that end lies. The end
+// of every text searched is therefore searched again in a copy followed by
+// bytes of no interest: Padding of them, after Tail bytes of the text and
+// the longest match's length before those.
+constexpr std::size_t Tail = 128;
+constexpr std::size_t Padding = 64;
+
 struct MatchContext {
     std::string_view stretch;
     CandidateRecords& records;
     const std::vector<int>& conditionOf;
     FoldedStretch* folded;  // the text searched, when it is the stretch folded
+    std::size_t base = 0;   // offset in the text searched of the buffer scanned
+    std::size_t limit = 0;  // match ends past this one lie in the padding
 };
 
 int OnMatch(unsigned int id, unsigned long long /*from*/, unsigned long long to, unsigned int /*flags*/,
@@ -123,13 +133,32 @@ int OnMatch(unsigned int id, unsigned long long /*from*/, unsigned long long to,
     auto& match = *static_cast<MatchContext*>(context);
     // Patterns are never empty, so the match's last byte is at to - 1. A
     // filler (an id past the conditions') cannot match in a source.
-    if (id >= match.conditionOf.size())
+    if (id >= match.conditionOf.size() || to > match.limit)
         return 0;
-    std::size_t offset = static_cast<std::size_t>(to - 1);
+    std::size_t offset = match.base + static_cast<std::size_t>(to - 1);
     if (match.folded != nullptr)
         offset = match.folded->RecordStart(offset);
     match.records.Mark(match.stretch, offset, match.conditionOf[id]);
     return 0;
+}
+
+// Searches searched for the database's patterns, its end twice (see Tail);
+// tail is room for the padded copy. False when the library failed.
+bool ScanWithTail(const hs_database_t* database, std::string_view searched, std::size_t longestMatch,
+                  MatchContext& context, hs_scratch_t* library, std::string& tail)
+{
+    context.base = 0;
+    context.limit = searched.size();
+    if (hs_scan(database, searched.data(), static_cast<unsigned>(searched.size()), 0, library, OnMatch, &context)
+        != HS_SUCCESS)
+        return false;
+    const std::size_t tailBytes = std::min(searched.size(), Tail + longestMatch);
+    context.base = searched.size() - tailBytes;
+    context.limit = tailBytes;
+    tail.assign(searched.substr(context.base));
+    tail.append(Padding, '\n');
+    return hs_scan(database, tail.data(), static_cast<unsigned>(tail.size()), 0, library, OnMatch, &context)
+        == HS_SUCCESS;
 }
 
 }  // namespace
@@ -142,6 +171,7 @@ struct CandidateSearch::Workspace {
 
     hs_scratch_t* library;
     FoldedStretch folded;
+    std::string tail;  // the end of the text searched, padded
 };
 
 void CandidateRecords::Reset(int conditionCount)
@@ -232,6 +262,8 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
             continue;
         expressions.push_back(std::move(expression));
         m_conditionOf.push_back(pattern.condition);
+        // A folded spelling takes at most two bytes for each byte of the pattern.
+        m_longestMatch = std::max(m_longestMatch, 2 * pattern.bytes.size());
     }
     if (expressions.empty()) {
         // No pattern can occur: a search that finds nothing needs no database.
@@ -293,11 +325,8 @@ void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records, 
         searched = scratch->folded.Text();
         context.folded = &scratch->folded;
     }
-    const hs_error_t scanned = scratch == nullptr
-        ? HS_NOMEM
-        : hs_scan(m_database.get(), searched.data(), static_cast<unsigned>(searched.size()), 0, scratch->library,
-                  OnMatch, &context);
-    if (scanned != HS_SUCCESS) {
+    if (scratch == nullptr
+        || !ScanWithTail(m_database.get(), searched, m_longestMatch, context, scratch->library, scratch->tail)) {
         // Never expected with a database and scratch of our own (a scratch is
         // missing only when memory ran out); a search must not miss, so every
         // record becomes a candidate for everything.

@@ -117,6 +117,7 @@ private:
     bool m_foldsText = false;  // WidthMatching::FoldedText: the stretch is folded and searched
     bool m_foldsCase = false;  // and its case is folded too
     bool m_asciiPatterns = false;  // every pattern is ASCII: only what folds to ASCII needs folding
+    std::size_t m_longestMatch = 0;  // bytes of the longest text a pattern can match
     std::unique_ptr<hs_database, FreeDatabase> m_database;
     // Working memory of Find without a scratch of its own.
     Scratch m_scratch;

@@ -205,4 +205,29 @@ TEST(CandidateSearch, WatchesAThousandPatternsInOneSearch)
     EXPECT_FALSE(Marked(records, 1, 2));
 }
 
+TEST(CandidateSearch, FindsAPatternNearTheEndWhereverTheStretchLiesInMemory)
+{
+    // Two short patterns (lead and trail bytes of code page 932 among them),
+    // one of them in each position near the end of a stretch of a few hundred
+    // bytes, the stretch at each offset of a buffer.
+    const std::vector<WatchedPattern> patterns{{0, "\xFA\x40"}, {1, "B\x81\x40"}};
+    const CandidateSearch search(patterns, 2, CaseMatching::Exact);
+    ASSERT_TRUE(search.Ready());
+    const std::size_t length = 170;
+    std::string buffer(length + 64, 'x');
+    CandidateRecords records;
+    for (std::size_t at = length - 40; at + 2 <= length; ++at) {
+        std::string stretch(length, 'x');
+        stretch[length / 2] = '\n';
+        stretch.replace(at, 2, "\xFA\x40");
+        for (std::size_t offset = 0; offset < 64; ++offset) {
+            buffer.replace(offset, length, stretch);
+            search.Find(std::string_view(buffer).substr(offset, length), records);
+            ASSERT_EQ(records.size(), 1u) << "pattern at " << at << ", stretch at offset " << offset;
+            EXPECT_EQ(records.At(0).begin, length / 2 + 1);
+            EXPECT_TRUE(Marked(records, 0, 0));
+        }
+    }
+}
+
 }  // namespace
