@@ -50,7 +50,10 @@ void CompiledConditions::PassPlan::TryOnEveryRecord(std::span<const WatchedPatte
 }
 
 CompiledConditions::CompiledConditions(const SearchList& list, const JobSettings& job)
-    : m_foldCase(job.UppChk == 0), m_foldWidth(job.WidthFold != 0), m_allMustMatch(job.AllCond != 0)
+    : m_foldCase(job.UppChk == 0),
+      m_foldWidth(job.WidthFold != 0),
+      m_widthMatching(WidthMatchingOf(job)),
+      m_allMustMatch(job.AllCond != 0)
 {
     m_conditions.reserve(list.Count());
     m_all.assign(WordsFor(list.Count()), 0);
@@ -132,6 +135,20 @@ CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition
     if (job.SearchKind != JobSettings::WholeLineSearch && condition.pattern.find('"') != std::string::npos)
         return Reach::EveryRecord;
     return Reach::RawBytes;
+}
+
+// Folding joins a half-width katakana and the voiced or semi-voiced mark after
+// it; a field split between the two is folded apart and may hold what the
+// folded record does not. The search may fold the records unless the job
+// splits its fields at such a byte (only a delimiter the job names can be one).
+WidthMatching CompiledConditions::WidthMatchingOf(const JobSettings& job)
+{
+    if (job.WidthFold == 0)
+        return WidthMatching::Exact;
+    const bool splitsWhereFoldingJoins = job.SearchKind != JobSettings::WholeLineSearch &&
+                                         job.FileKind == JobSettings::OtherKind && !job.EtcDelim.empty() &&
+                                         cp932::JoinsInFolding(static_cast<unsigned char>(job.EtcDelim[0]));
+    return splitsWhereFoldingJoins ? WidthMatching::Folded : WidthMatching::FoldedText;
 }
 
 // In UTF-8 records a pattern holding the view's byte for characters without

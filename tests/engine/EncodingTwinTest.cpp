@@ -193,7 +193,10 @@ TEST(EncodingTwins, AJobFindsTheSameRecordsInEveryEncodingOfItsSource)
         const int fileCount = run.job.DirMode == 1 ? generate.Between(1, 3) : 1;
         for (int n = 0; n < fileCount; ++n)
             sources.push_back(generate.Source(records));
-        const int conditionCount = generate.Between(1, 6);
+        // Many conditions with widths folded now and then: the code page 932
+        // source is then searched in its folded text, the UTF-8 twins are not.
+        const int conditionCount
+            = run.job.WidthFold != 0 && generate.OneIn(2) ? generate.Between(20, 60) : generate.Between(1, 6);
         for (int i = 0; i < conditionCount; ++i)
             run.list.Append(generate.Condition(records));
         bool lossless = true;
