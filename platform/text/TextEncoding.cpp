@@ -82,9 +82,25 @@ bool IsValidUtf8(std::string_view bytes)
 
 std::size_t FirstInvalidUtf8(std::string_view bytes)
 {
-    for (std::size_t at = 0; at < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    for (std::size_t at = 0; at < size;) {
+        // Runs of ASCII, eight bytes at a time.
+        std::uint64_t word = 0;
+        if (at + 8 <= size && (std::memcpy(&word, data + at, 8), (word & 0x8080808080808080U) == 0)) {
+            at += 8;
+            continue;
+        }
+        const unsigned char lead = data[at];
+        if (lead < 0x80) {
             ++at;
+            continue;
+        }
+        // Kana and kanji: a three-byte form whose lead puts no limit on its
+        // continuation bytes (E0 and ED do).
+        const bool plainThreeBytes = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+        if (plainThreeBytes && at + 3 <= size && (data[at + 1] & 0xC0) == 0x80 && (data[at + 2] & 0xC0) == 0x80) {
+            at += 3;
             continue;
         }
         const std::size_t length = Utf8CharAt(bytes.substr(at)).length;
@@ -92,7 +108,7 @@ std::size_t FirstInvalidUtf8(std::string_view bytes)
             return at;
         at += length;
     }
-    return bytes.size();
+    return size;
 }
 
 EncodingDecision DecideEncoding(std::string_view sample, SampleEnd end)

@@ -80,6 +80,29 @@ TEST(TextEncoding, ValidUtf8RefusesMalformedSequences)
     EXPECT_FALSE(IsValidUtf8("\xC1\xBF"));
 }
 
+TEST(TextEncoding, TheFirstInvalidByteIsFoundPastRunsOfAsciiAndKana)
+{
+    const std::string ascii = "0123456789abcdef";  // two whole words of ASCII
+    struct Case {
+        std::string bytes;
+        std::size_t first;
+    };
+    const Case cases[] = {
+        {ascii, ascii.size()},
+        {ascii + "\xFF", 16},
+        {ascii.substr(0, 7) + "\xFF" + ascii, 7},
+        {ascii + Utf8A + Utf8A + "\xFF", 22},
+        {ascii + Utf8A.substr(0, 2), 16},        // a three-byte form cut short
+        {Utf8A + "\xE3\x81" "a", 3},            // a continuation byte missing
+        {"\xEF\xBD\x9E\xEE\x80\x80", 6},    // EE and EF take any continuation
+        {"ab\xE0\x80\x80", 2},                 // E0: an overlong form
+        {"ab\xED\xA0\x80", 2},                 // ED: a surrogate
+        {"ab\xE0\xA0\x80\xED\x9F\xBF", 8},  // their valid forms
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstInvalidUtf8(c.bytes), c.first) << testing::PrintToString(c.bytes);
+}
+
 std::string Utf16(const std::u16string& text, TextEncoding byteOrder)
 {
     std::string bytes;
