@@ -86,10 +86,13 @@ std::size_t FirstInvalidUtf8(std::string_view bytes)
     const std::size_t size = bytes.size();
     for (std::size_t at = 0; at < size;) {
         // Runs of ASCII, eight bytes at a time.
-        std::uint64_t word = 0;
-        if (at + 8 <= size && (std::memcpy(&word, data + at, 8), (word & 0x8080808080808080U) == 0)) {
-            at += 8;
-            continue;
+        if (at + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + at, 8);
+            if ((word & 0x8080808080808080U) == 0) {
+                at += 8;
+                continue;
+            }
         }
         const unsigned char lead = data[at];
         if (lead < 0x80) {
