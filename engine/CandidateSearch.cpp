@@ -8,7 +8,9 @@
 #include <cstring>
 #include <numeric>
 
+#include "engine/FoldedStretch.h"
 #include "platform/text/CaseFold.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/WidthFold.h"
 
@@ -48,13 +50,36 @@ std::vector<std::string> SpellingsOf(std::uint16_t character, CaseMatching caseM
     return spellings;
 }
 
+// The spellings as the records hold them: in UTF-8, the text whose view each
+// is, and none for a spelling no view holds.
+std::vector<std::string> InRecordBytes(std::vector<std::string> spellings, RecordBytes recordBytes)
+{
+    if (recordBytes == RecordBytes::Cp932)
+        return spellings;
+    std::vector<std::string> forms;
+    for (const std::string& spelling : spellings) {
+        std::string form;
+        if (cp932::AppendUtf8Form(spelling, form))
+            forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+// A literal pattern as the records hold it; empty when no view holds it.
+std::string Literal(const std::string& bytes, RecordBytes recordBytes)
+{
+    std::vector<std::string> forms = InRecordBytes({bytes}, recordBytes);
+    return forms.empty() ? std::string() : std::move(forms.front());
+}
+
 // A regular expression for every spelling of bytes that folds to them,
 // character by character; empty when some character is no folded form (a
 // small letter, a full-width letter), so that no text can hold the pattern.
 // With widths folded most characters have two spellings, so hundreds of such
-// expressions search many times slower than literals (the README gives the
-// figures); the records found are still exactly those a literal search would find.
-std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, WidthMatching widthMatching)
+// expressions search many times slower than literals: many patterns are
+// searched for in the folded stretch instead (FoldTextFrom).
+std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, WidthMatching widthMatching,
+                             RecordBytes recordBytes)
 {
     std::string expression;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -62,7 +87,8 @@ std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, 
         std::uint16_t character = static_cast<unsigned char>(bytes[at]);
         if (length == 2)
             character = static_cast<std::uint16_t>(character << 8 | static_cast<unsigned char>(bytes[at + 1]));
-        const std::vector<std::string> spellings = SpellingsOf(character, caseMatching, widthMatching);
+        const std::vector<std::string> spellings
+            = InRecordBytes(SpellingsOf(character, caseMatching, widthMatching), recordBytes);
         if (spellings.empty())
             return {};
         expression += "(?:";
@@ -88,6 +114,11 @@ std::string FoldedExpression(std::string_view bytes, CaseMatching caseMatching, 
 constexpr std::size_t PadFrom = 48;
 constexpr std::size_t PadTo = 1000;
 
+// Folding a stretch costs more than searching it for a few expressions of
+// spellings; from about twenty patterns on (numbers, on the benchmark's
+// files) the expressions cost more.
+constexpr std::size_t FoldTextFrom = 20;
+
 void PadWithNeverMatching(std::vector<std::string>& expressions, bool regular)
 {
     if (expressions.size() < PadFrom || expressions.size() >= PadTo)
@@ -104,10 +135,21 @@ void PadWithNeverMatching(std::vector<std::string>& expressions, bool regular)
     }
 }
 
+// The library misses some matches that end within a few dozen bytes of the
+// end of a longer buffer, depending on where in memory that end lies. The end
+// of every text searched is therefore searched again in a copy followed by
+// bytes of no interest: Padding of them, after Tail bytes of the text and
+// the longest match's length before those.
+constexpr std::size_t Tail = 128;
+constexpr std::size_t Padding = 64;
+
 struct MatchContext {
     std::string_view stretch;
     CandidateRecords& records;
     const std::vector<int>& conditionOf;
+    FoldedStretch* folded;  // the text searched, when it is the stretch folded
+    std::size_t base = 0;   // offset in the text searched of the buffer scanned
+    std::size_t limit = 0;  // match ends past this one lie in the padding
 };
 
 int OnMatch(unsigned int id, unsigned long long /*from*/, unsigned long long to, unsigned int /*flags*/,
@@ -116,12 +158,46 @@ int OnMatch(unsigned int id, unsigned long long /*from*/, unsigned long long to,
     auto& match = *static_cast<MatchContext*>(context);
     // Patterns are never empty, so the match's last byte is at to - 1. A
     // filler (an id past the conditions') cannot match in a source.
-    if (id < match.conditionOf.size())
-        match.records.Mark(match.stretch, static_cast<std::size_t>(to - 1), match.conditionOf[id]);
+    if (id >= match.conditionOf.size() || to > match.limit)
+        return 0;
+    std::size_t offset = match.base + static_cast<std::size_t>(to - 1);
+    if (match.folded != nullptr)
+        offset = match.folded->RecordStart(offset);
+    match.records.Mark(match.stretch, offset, match.conditionOf[id]);
     return 0;
 }
 
+// Searches searched for the database's patterns, its end twice (see Tail);
+// tail is room for the padded copy. False when the library failed.
+bool ScanWithTail(const hs_database_t* database, std::string_view searched, std::size_t longestMatch,
+                  MatchContext& context, hs_scratch_t* library, std::string& tail)
+{
+    context.base = 0;
+    context.limit = searched.size();
+    if (hs_scan(database, searched.data(), static_cast<unsigned>(searched.size()), 0, library, OnMatch, &context)
+        != HS_SUCCESS)
+        return false;
+    const std::size_t tailBytes = std::min(searched.size(), Tail + longestMatch);
+    context.base = searched.size() - tailBytes;
+    context.limit = tailBytes;
+    tail.assign(searched.substr(context.base));
+    tail.append(Padding, '\n');
+    return hs_scan(database, tail.data(), static_cast<unsigned>(tail.size()), 0, library, OnMatch, &context)
+        == HS_SUCCESS;
+}
+
 }  // namespace
+
+struct CandidateSearch::Workspace {
+    explicit Workspace(hs_scratch_t* library) : library(library) {}
+    ~Workspace() { hs_free_scratch(library); }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    hs_scratch_t* library;
+    FoldedStretch folded;
+    std::string tail;  // the end of the text searched, padded
+};
 
 void CandidateRecords::Reset(int conditionCount)
 {
@@ -182,27 +258,40 @@ void CandidateSearch::FreeDatabase::operator()(hs_database* database) const
     hs_free_database(database);
 }
 
-void CandidateSearch::FreeScratch::operator()(hs_scratch* scratch) const
+void CandidateSearch::FreeScratch::operator()(Workspace* scratch) const
 {
-    hs_free_scratch(scratch);
+    delete scratch;
 }
 
 CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount,
-                                 CaseMatching caseMatching, WidthMatching widthMatching)
-    : m_conditionCount(conditionCount)
+                                 CaseMatching caseMatching, WidthMatching widthMatching, RecordBytes recordBytes)
+    : m_conditionCount(conditionCount),
+      m_foldsText(widthMatching == WidthMatching::FoldedText && patterns.size() >= FoldTextFrom &&
+                  recordBytes == RecordBytes::Cp932),
+      m_foldsCase(m_foldsText && caseMatching == CaseMatching::Folded),
+      m_asciiPatterns(std::all_of(patterns.begin(), patterns.end(), [](const WatchedPattern& pattern) {
+          return std::all_of(pattern.bytes.begin(), pattern.bytes.end(),
+                             [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+      }))
 {
-    // Folded patterns are regular expressions of their spellings; exact ones literals.
-    const bool regular = caseMatching == CaseMatching::Folded || widthMatching == WidthMatching::Folded;
+    // Patterns searched in a folded text, and exact ones, are literals; other
+    // folded patterns regular expressions of their spellings (which find at
+    // least the records a folded text would show).
+    const bool regular = !m_foldsText && (caseMatching == CaseMatching::Folded || widthMatching != WidthMatching::Exact);
     if (hs_valid_platform() != HS_SUCCESS)
         return;
     std::vector<std::string> expressions;
     for (const WatchedPattern& pattern : patterns) {
-        std::string expression
-            = regular ? FoldedExpression(pattern.bytes, caseMatching, widthMatching) : pattern.bytes;
+        std::string expression = regular ? FoldedExpression(pattern.bytes, caseMatching, widthMatching, recordBytes)
+                                         : Literal(pattern.bytes, recordBytes);
         if (expression.empty())
             continue;
         expressions.push_back(std::move(expression));
         m_conditionOf.push_back(pattern.condition);
+        // A folded spelling takes at most two bytes for each byte of the
+        // pattern, its UTF-8 form at most three.
+        const std::size_t bytesPerByte = recordBytes == RecordBytes::Utf8 ? 3 : 2;
+        m_longestMatch = std::max(m_longestMatch, bytesPerByte * pattern.bytes.size());
     }
     if (expressions.empty()) {
         // No pattern can occur: a search that finds nothing needs no database.
@@ -233,7 +322,7 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
     m_database.reset(database);
     hs_scratch_t* scratch = nullptr;
     if (hs_alloc_scratch(database, &scratch) == HS_SUCCESS) {
-        m_scratch.reset(scratch);
+        m_scratch.reset(new Workspace(scratch));
         m_ready = true;
     }
 }
@@ -241,9 +330,9 @@ CandidateSearch::CandidateSearch(std::span<const WatchedPattern> patterns, int c
 CandidateSearch::Scratch CandidateSearch::NewScratch() const
 {
     hs_scratch_t* scratch = nullptr;
-    if (m_scratch && hs_clone_scratch(m_scratch.get(), &scratch) != HS_SUCCESS)
-        scratch = nullptr;
-    return Scratch(scratch);
+    if (!m_scratch || hs_clone_scratch(m_scratch->library, &scratch) != HS_SUCCESS)
+        return nullptr;
+    return Scratch(new Workspace(scratch));
 }
 
 void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records) const
@@ -251,17 +340,21 @@ void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records) 
     Find(stretch, records, m_scratch.get());
 }
 
-void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records, hs_scratch* scratch) const
+void CandidateSearch::Find(std::string_view stretch, CandidateRecords& records, Workspace* scratch) const
 {
     records.Reset(m_conditionCount);
     if (!m_database || stretch.empty())
         return;
-    MatchContext context{stretch, records, m_conditionOf};
-    const hs_error_t scanned = scratch == nullptr
-        ? HS_NOMEM
-        : hs_scan(m_database.get(), stretch.data(), static_cast<unsigned>(stretch.size()), 0, scratch, OnMatch,
-                  &context);
-    if (scanned != HS_SUCCESS) {
+    MatchContext context{stretch, records, m_conditionOf, nullptr};
+    std::string_view searched = stretch;
+    if (m_foldsText && scratch != nullptr) {
+        scratch->folded.Fold(stretch, m_asciiPatterns ? FoldedStretch::Widths::ToAscii : FoldedStretch::Widths::All,
+                             m_foldsCase);
+        searched = scratch->folded.Text();
+        context.folded = &scratch->folded;
+    }
+    if (scratch == nullptr
+        || !ScanWithTail(m_database.get(), searched, m_longestMatch, context, scratch->library, scratch->tail)) {
         // Never expected with a database and scratch of our own (a scratch is
         // missing only when memory ran out); a search must not miss, so every
         // record becomes a candidate for everything.

@@ -6,8 +6,9 @@
 // splitting makes of a field, so it may name a record or a condition that a
 // closer look rejects, but it never leaves out one whose pattern occurs in
 // the record's bytes. With case folding the patterns are searched in every
-// spelling that upper-cases to them, with width folding in every spelling
-// that folds to them.
+// spelling that upper-cases to them; with width folding either in every
+// spelling that folds to them, or, faster with many patterns, as they stand
+// in the stretch folded first (FoldedStretch.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,6 @@
 #include <vector>
 
 struct hs_database;
-struct hs_scratch;
 
 // A pattern to watch for one condition: bytes of whole characters.
 struct WatchedPattern {
@@ -32,8 +32,22 @@ enum class CaseMatching {
 };
 
 enum class WidthMatching {
-    Exact,   // bytes as they stand
-    Folded,  // the bytes are width-folded; any spelling that folds to them occurs
+    Exact,       // bytes as they stand
+    Folded,      // the bytes are width-folded; any spelling that folds to them occurs
+    FoldedText,  // the bytes are width-folded; they occur in the record's text folded
+                 // as CompiledConditions folds it (not always in a field's: the
+                 // fields must not be split where folding joins two bytes)
+};
+
+// What the searched records are: the patterns are code page 932 either way.
+enum class RecordBytes {
+    Cp932,
+    // UTF-8, matched in its code page 932 view (Cp932View.h): each spelling
+    // of a pattern is searched for as the UTF-8 text whose view it is, and a
+    // spelling without one occurs in no view. A pattern holding NoFormByte
+    // stands for characters no search can name: such patterns must be tried
+    // on every record instead.
+    Utf8,
 };
 
 // The records a search found in one stretch, in the order of the stretch,
@@ -75,18 +89,22 @@ private:
 };
 
 class CandidateSearch {
+public:
+    // Working memory of a search: one for each thread that searches at once.
+    struct Workspace;
+
+private:
     struct FreeScratch {
-        void operator()(hs_scratch* scratch) const;
+        void operator()(Workspace* scratch) const;
     };
 
 public:
-    // Working memory of a search: one for each thread that searches at once.
-    using Scratch = std::unique_ptr<hs_scratch, FreeScratch>;
+    using Scratch = std::unique_ptr<Workspace, FreeScratch>;
 
     // Compiles the patterns (conditionCount is the number of conditions the
     // marks have room for). Ready() tells whether the library took them.
     CandidateSearch(std::span<const WatchedPattern> patterns, int conditionCount, CaseMatching caseMatching,
-                    WidthMatching widthMatching = WidthMatching::Exact);
+                    WidthMatching widthMatching = WidthMatching::Exact, RecordBytes recordBytes = RecordBytes::Cp932);
 
     // False when the library refused the patterns (or this processor); the
     // caller must then treat every record as a candidate for them.
@@ -95,7 +113,7 @@ public:
     // Fills records with the records of stretch that hold a watched pattern.
     void Find(std::string_view stretch, CandidateRecords& records) const;
     // The same with scratch, so that several threads may search at once.
-    void Find(std::string_view stretch, CandidateRecords& records, hs_scratch* scratch) const;
+    void Find(std::string_view stretch, CandidateRecords& records, Workspace* scratch) const;
     // Working memory for another thread's Find (null when there is no database
     // or the memory could not be had: Find then marks every record).
     Scratch NewScratch() const;
@@ -107,6 +125,10 @@ private:
 
     std::vector<int> m_conditionOf;  // by pattern id
     int m_conditionCount;
+    bool m_foldsText = false;  // WidthMatching::FoldedText: the stretch is folded and searched
+    bool m_foldsCase = false;  // and its case is folded too
+    bool m_asciiPatterns = false;  // every pattern is ASCII: only what folds to ASCII needs folding
+    std::size_t m_longestMatch = 0;  // bytes of the longest text a pattern can match
     std::unique_ptr<hs_database, FreeDatabase> m_database;
     // Working memory of Find without a scratch of its own.
     Scratch m_scratch;

@@ -9,6 +9,7 @@
 #include "engine/SplitList.h"
 #include "engine/WildMatch.h"
 #include "platform/text/CaseFold.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/Search.h"
 #include "platform/text/WidthFold.h"
@@ -49,7 +50,10 @@ void CompiledConditions::PassPlan::TryOnEveryRecord(std::span<const WatchedPatte
 }
 
 CompiledConditions::CompiledConditions(const SearchList& list, const JobSettings& job)
-    : m_foldCase(job.UppChk == 0), m_foldWidth(job.WidthFold != 0), m_allMustMatch(job.AllCond != 0)
+    : m_foldCase(job.UppChk == 0),
+      m_foldWidth(job.WidthFold != 0),
+      m_widthMatching(WidthMatchingOf(job)),
+      m_allMustMatch(job.AllCond != 0)
 {
     m_conditions.reserve(list.Count());
     m_all.assign(WordsFor(list.Count()), 0);
@@ -133,7 +137,30 @@ CompiledConditions::Reach CompiledConditions::ReachOf(const Condition& condition
     return Reach::RawBytes;
 }
 
-CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) const
+// Folding joins a half-width katakana and the voiced or semi-voiced mark after
+// it; a field split between the two is folded apart and may hold what the
+// folded record does not. The search may fold the records unless the job
+// splits its fields at such a byte (only a delimiter the job names can be one).
+WidthMatching CompiledConditions::WidthMatchingOf(const JobSettings& job)
+{
+    if (job.WidthFold == 0)
+        return WidthMatching::Exact;
+    const bool splitsWhereFoldingJoins = job.SearchKind != JobSettings::WholeLineSearch &&
+                                         job.FileKind == JobSettings::OtherKind && !job.EtcDelim.empty() &&
+                                         cp932::JoinsInFolding(static_cast<unsigned char>(job.EtcDelim[0]));
+    return splitsWhereFoldingJoins ? WidthMatching::Folded : WidthMatching::FoldedText;
+}
+
+// In UTF-8 records a pattern holding the view's byte for characters without
+// a form stands for characters that no search on their bytes can name.
+CompiledConditions::Reach CompiledConditions::ReachIn(const Condition& condition, RecordBytes recordBytes)
+{
+    const bool unnamed = recordBytes == RecordBytes::Utf8 && condition.reach == Reach::RawBytes
+                         && cp932::FindByte(WholeCharacters(condition.pattern), cp932::NoFormByte) != std::string_view::npos;
+    return unnamed ? Reach::EveryRecord : condition.reach;
+}
+
+CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex, RecordBytes recordBytes) const
 {
     PassPlan plan;
     plan.watchedMarks.assign(WordsFor(Count()), 0);
@@ -142,7 +169,7 @@ CompiledConditions::PassPlan CompiledConditions::PlanPass(int conditionIndex) co
     const int last = conditionIndex < 0 ? Count() : std::min(conditionIndex + 1, Count());
     for (int i = first; i < last; ++i) {
         const Condition& condition = m_conditions[i];
-        switch (condition.reach) {
+        switch (ReachIn(condition, recordBytes)) {
         case Reach::Nowhere:
             break;
         case Reach::RawBytes:

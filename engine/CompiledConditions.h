@@ -73,10 +73,11 @@ public:
     bool AllMustMatch() const { return m_allMustMatch; }
     // How the watched patterns are to be searched for.
     CaseMatching Case() const { return m_foldCase ? CaseMatching::Folded : CaseMatching::Exact; }
-    WidthMatching Width() const { return m_foldWidth ? WidthMatching::Folded : WidthMatching::Exact; }
+    WidthMatching Width() const { return m_widthMatching; }
 
-    // The plan of a pass over all conditions (conditionIndex -1) or the one at conditionIndex.
-    PassPlan PlanPass(int conditionIndex) const;
+    // The plan of a pass over all conditions (conditionIndex -1) or the one at
+    // conditionIndex, over records of recordBytes.
+    PassPlan PlanPass(int conditionIndex, RecordBytes recordBytes = RecordBytes::Cp932) const;
 
     // True when some condition marked in candidates hits text, trying them in
     // list order; a hit cancelled by an exclusion string adds 1 to SkipCount
@@ -132,6 +133,9 @@ private:
 
     static Condition Compile(const CSearchInf& source, const JobSettings& job);
     static Reach ReachOf(const Condition& condition, const JobSettings& job);
+    // The reach of condition in a pass over records of recordBytes.
+    static Reach ReachIn(const Condition& condition, RecordBytes recordBytes);
+    static WidthMatching WidthMatchingOf(const JobSettings& job);
     // The text as the conditions see it, folded into folded and classes as needed.
     PreparedText Prepare(std::string_view text, std::string& folded, std::string& classes) const;
     // Whether a prepared text is a hit for condition, or a hit an exclusion string cancels.
@@ -143,6 +147,7 @@ private:
     std::vector<Condition> m_conditions;
     bool m_foldCase = false;
     bool m_foldWidth = false;
+    WidthMatching m_widthMatching = WidthMatching::Exact;
     bool m_anyKeyword = false;  // some enabled condition is a keyword
     bool m_allMustMatch = false;
     std::vector<Word> m_all;      // every condition marked

@@ -247,9 +247,7 @@ ConditionLine ConditionFromLine(std::string_view line)
 
 std::string UnsupportedFieldCountMessage(int fieldCount)
 {
-    return msg::FillIn("ファイル項目数(%d)は、サポート対象外です。\n"
-                       "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"_cp932,
-                       {std::to_string(fieldCount)});
+    return msg::FillIn(msg::UnsupportedFieldCountFormat, {std::to_string(fieldCount)});
 }
 
 ConditionFileLines ReadConditionFileLines(platform::RecordReader& reader, std::string_view path)

@@ -221,6 +221,7 @@ void ClearFileModeDisplay(JobState& state, RunHost& host)
     state.job.SourceFile.clear();
     state.survey.ClearCounts();  // the last file's block with them
     state.survey.SampleRecords.clear();
+    state.survey.SourceEncoding = platform::TextEncoding::Cp932;
     host.RefreshControls();
 }
 
@@ -234,15 +235,15 @@ std::string RunHost::TimeStamp()
 std::string RunHost::CheckMessage(RunCheck check, const JobState& state)
 {
     switch (check) {
-    case RunCheck::NoSearchDir: return std::string(msg::NoSearchDirText);
-    case RunCheck::NoSearchFile: return std::string(msg::NoSearchFileText);
-    case RunCheck::NoSourceFile: return std::string(msg::NoSourceFileText);
-    case RunCheck::NoResultFile: return std::string(msg::NoResultFileText);
-    case RunCheck::OutputFieldOutOfRange: return std::string(msg::OutputFieldText);
-    case RunCheck::FieldSearchInTextMode: return std::string(msg::TextModeFieldsText);
+    case RunCheck::NoSearchDir: return msg::Words(msg::NoSearchDirText);
+    case RunCheck::NoSearchFile: return msg::Words(msg::NoSearchFileText);
+    case RunCheck::NoSourceFile: return msg::Words(msg::NoSourceFileText);
+    case RunCheck::NoResultFile: return msg::Words(msg::NoResultFileText);
+    case RunCheck::OutputFieldOutOfRange: return msg::Words(msg::OutputFieldText);
+    case RunCheck::FieldSearchInTextMode: return msg::Words(msg::TextModeFieldsText);
     case RunCheck::NoSearchFields:
-    case RunCheck::BadSearchFields: return std::string(msg::NoSearchFieldsText);
-    case RunCheck::NoConditions: return std::string(msg::NoConditionsText);
+    case RunCheck::BadSearchFields: return msg::Words(msg::NoSearchFieldsText);
+    case RunCheck::NoConditions: return msg::Words(msg::NoConditionsText);
     case RunCheck::ResultIsSource: return msg::ResultOpen(state.job.ResultFile);
     case RunCheck::Passed:
     case RunCheck::SourceSurveyFailed:
@@ -299,6 +300,7 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
             ScanDirectory(state, host, DirectoryScan{scan, *monitor, IdentifyResult(job, options)}, outcome);
         }
         writeError = scan.WriteError();
+        outcome.replacedHits = scan.ReplacedHits();
     } catch (...) {
         ++outcome.unreadableSources;
         const std::string& at = job.SourceFile.empty() ? job.SearchDir : job.SourceFile;
@@ -324,7 +326,8 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     const std::string endStamp = host.TimeStamp();
     if (!quiet)
         prompter.Tell(msg::Summary(outcome.filesDone, state.HitCount, job.ResultFile, state.SkipCount, startStamp,
-                                   endStamp),
+                                   endStamp)
+                          + msg::ReplacedCharacters(outcome.replacedHits),
                       MessageIcon::Information);
     if (screenSaverOff)
         host.GetScreenSaver().Restore();

@@ -115,6 +115,7 @@ struct RunOutcome {
     int filesDone = 0;                  // source files started, as the summary reports them
     int unreadableSources = 0;          // source files that could not be opened or read (each told to the user)
     int skippedSources = 0;             // directory-run files left out because the memory question was declined
+    std::int64_t replacedHits = 0;      // hits written with "?" for a character the result's encoding lacks
 };
 
 // The whole run over state. HitCount and SkipCount hold the run's counts

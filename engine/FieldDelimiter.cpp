@@ -3,8 +3,10 @@
 #include "engine/FieldDelimiter.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/files/RecordReader.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/Search.h"
 #include "settings/JobSettings.h"
 
@@ -31,14 +33,21 @@ std::optional<char> DetectDelimiter(std::span<const std::string_view> firstLines
     return std::nullopt;
 }
 
-std::optional<char> DetectDelimiter(platform::RecordReader& source)
+std::optional<char> DetectDelimiter(platform::RecordReader& source, bool utf8Records)
 {
     if (source.Rewind())
         return std::nullopt;
     std::optional<char> delimiter;
     std::string_view line;
-    for (int read = 0; read < DetectLineLimit && !delimiter && source.Next(line); ++read)
+    std::string view;
+    for (int read = 0; read < DetectLineLimit && !delimiter && source.Next(line); ++read) {
+        if (utf8Records) {
+            view.clear();
+            cp932::AppendView(line, view);
+            line = view;
+        }
         delimiter = DelimiterOfLine(line);
+    }
     if (source.Rewind())
         return std::nullopt;
     return delimiter;

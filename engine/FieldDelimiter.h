@@ -28,8 +28,10 @@ std::optional<char> DetectDelimiter(std::span<const std::string_view> firstLines
 
 // The same decision on an open source file, read from its start; the reader is
 // left at the start again. A file that cannot be read or repositioned decides
-// nothing (nullopt), so it is taken for one without a delimiter.
-std::optional<char> DetectDelimiter(platform::RecordReader& source);
+// nothing (nullopt), so it is taken for one without a delimiter. The lines of
+// a file whose records are UTF-8 (utf8Records) are looked at in their code
+// page 932 view, where no byte of a character is taken for a delimiter.
+std::optional<char> DetectDelimiter(platform::RecordReader& source, bool utf8Records = false);
 
 // The delimiter a file of job's FileKind is split at: 1 comma, 2 TAB, 3 none,
 // 4 the first byte of EtcDelim. Kind 0 takes detected, the result of

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/files/FileError.h"
+#include "platform/text/TextEncoding.h"
 
 // One hit, valid for the duration of the call.
 struct HitReport {
@@ -19,6 +20,7 @@ struct HitReport {
     std::span<const int> conditions; // numbers (from 1, in list order) of the conditions that hit the record;
                                      // with hits grouped by condition, the one whose pass wrote it
     std::string_view text;           // the bytes written for it, without the line end
+    platform::TextEncoding encoding = platform::TextEncoding::Cp932;  // of text: the result's, code page 932 or UTF-8
 };
 
 // Whether a source file's passes could read it.

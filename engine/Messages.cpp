@@ -2,10 +2,18 @@
 
 #include "engine/Messages.h"
 
+#include "platform/text/MessageWords.h"
+
 namespace msg {
 
-std::string FillIn(std::string_view format, std::initializer_list<std::string_view> values)
+std::string Words(std::string_view text)
 {
+    return platform::MessageWords(text);
+}
+
+std::string FillIn(std::string_view untold, std::initializer_list<std::string_view> values)
+{
+    const std::string format = Words(untold);
     std::string text;
     text.reserve(format.size() + 64);
     auto next = values.begin();
@@ -29,7 +37,7 @@ std::string ResultOpen(std::string_view resultFile)
 
 std::string ResultOpen(std::string_view resultFile, std::string_view reason)
 {
-    return ResultOpen(resultFile) + "(" + std::string(reason) + ")";
+    return FillIn(ResultOpenReasonFormat, {resultFile, reason});
 }
 
 std::string ResultWrite(std::string_view resultFile, std::string_view reason)
@@ -42,6 +50,13 @@ std::string Summary(int filesDone, std::int64_t HitCount, std::string_view resul
 {
     return FillIn(SummaryFormat, {std::to_string(filesDone), std::to_string(HitCount), resultFile,
                                   std::to_string(SkipCount), startStamp, endStamp});
+}
+
+std::string ReplacedCharacters(std::int64_t replacedHits)
+{
+    if (replacedHits == 0)
+        return {};
+    return "\n" + FillIn(ReplacedCharactersFormat, {std::to_string(replacedHits)});
 }
 
 std::string SourceOpen(std::string_view path)
@@ -77,6 +92,11 @@ std::string CountOpen(std::string_view path)
 std::string UnevenFields(std::int64_t smallest, std::int64_t largest)
 {
     return FillIn(UnevenFieldsFormat, {std::to_string(smallest), std::to_string(largest)});
+}
+
+std::string InvalidUtf8(std::string_view path, std::int64_t line)
+{
+    return FillIn(InvalidUtf8Format, {path, std::to_string(line)});
 }
 
 std::string LaunchFailed(std::string_view commandLine, int code)

@@ -18,8 +18,9 @@ unsigned ParallelCensus::SpareProcessors()
     return processors > 1 ? processors - 1 : 0;
 }
 
-ParallelCensus::ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers)
-    : m_own(delimiter, fields), m_theirs(workers, m_own)
+ParallelCensus::ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers,
+                               RecordCensus::Characters characters)
+    : m_own(delimiter, fields, characters), m_theirs(workers, m_own)
 {
     m_workers.reserve(m_theirs.size());
     try {

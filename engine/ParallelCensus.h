@@ -22,7 +22,8 @@ public:
     // The workers worth starting beside the caller: one for each other processor.
     static unsigned SpareProcessors();
 
-    ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers);
+    ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers,
+                   RecordCensus::Characters characters = RecordCensus::Characters::Cp932);
     // Stops the workers; what they have not counted is left uncounted.
     ~ParallelCensus();
     ParallelCensus(const ParallelCensus&) = delete;

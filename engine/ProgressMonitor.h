@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text/TextEncoding.h"
+
 class ProgressMonitor {
 public:
     virtual ~ProgressMonitor() = default;
 
     // A new source file starts: its path (code page 932), its number from 1 and the number of files.
     virtual void SetFileInfo(const std::string& path, int fileNumber, int fileTotal) = 0;
+    // The encoding the current file is read in; told after SetFileInfo.
+    virtual void SetFileEncoding(platform::TextEncoding encoding) = 0;
     // The record count of the current file.
     virtual void SetRecordTotal(std::int64_t recordCount) = 0;
     // The number (from 1) of the record the scan has reached: at every pump

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "engine/FieldSplit.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
 
 namespace {
@@ -203,13 +205,23 @@ ClassifyBlocks ClassifierFor(RecordCensus::Instructions instructions)
     }
 }
 
+// Whether the masks can tell delimiters: a delimiter never taken for the
+// second byte of a character, in UTF-8 one no other character's view holds.
+bool MasksJudge(char delimiter, RecordCensus::Characters characters)
+{
+    const auto byte = static_cast<unsigned char>(delimiter);
+    const bool single = characters == RecordCensus::Characters::Utf8 ? byte < 0x80 : !cp932::IsLeadByte(byte);
+    return single && delimiter != '"' && delimiter != '\r';
+}
+
 }  // namespace
 
-RecordCensus::RecordCensus(char delimiter, Fields fields, Instructions instructions)
+RecordCensus::RecordCensus(char delimiter, Fields fields, Characters characters, Instructions instructions)
     : m_instructions(Resolved(instructions)),
       m_delimiter(delimiter),
       m_fields(fields),
-      m_byMasks(!cp932::IsLeadByte(static_cast<unsigned char>(delimiter)) && delimiter != '"' && delimiter != '\r')
+      m_characters(characters),
+      m_byMasks(MasksJudge(delimiter, characters))
 {
 }
 
@@ -231,12 +243,18 @@ void RecordCensus::Merge(const RecordCensus& other)
 
 void RecordCensus::AddRecordByRecord(std::string_view stretch)
 {
+    std::string view;
     while (!stretch.empty()) {
         const std::size_t lineEnd = stretch.find('\n');
         std::string_view record = stretch.substr(0, lineEnd);
         stretch.remove_prefix(lineEnd == std::string_view::npos ? stretch.size() : lineEnd + 1);
         if (lineEnd != std::string_view::npos && !record.empty() && record.back() == '\r')
             record.remove_suffix(1);
+        if (m_characters == Characters::Utf8 && m_fields == Fields::Delimited) {
+            view.clear();
+            cp932::AppendView(record, view);
+            record = view;
+        }
         CountRecord(m_fields == Fields::PlainText ? 1 : CountFields(record, m_delimiter));
     }
 }
@@ -246,6 +264,7 @@ void RecordCensus::AddRecordByRecord(std::string_view stretch)
 __attribute__((target_clones("popcnt", "default"))) void RecordCensus::AddByMasks(std::string_view stretch)
 {
     const bool plainText = m_fields == Fields::PlainText;
+    const bool utf8 = m_characters == Characters::Utf8;
     const bool hasDelimiter = !plainText && m_delimiter != '\n';
     const auto* bytes = reinterpret_cast<const unsigned char*>(stretch.data());
     const std::size_t size = stretch.size();
@@ -274,7 +293,7 @@ __attribute__((target_clones("popcnt", "default"))) void RecordCensus::AddByMask
         }
         const std::size_t base = block * BlockBytes;
         const BlockMasks& masks = run[block % RunBlocks];
-        const std::uint64_t first = plainText ? 0 : ~SecondBytes(masks.leadRange, trailCarry);
+        const std::uint64_t first = plainText ? 0 : utf8 ? ~std::uint64_t{0} : ~SecondBytes(masks.leadRange, trailCarry);
         const std::uint64_t quotes = masks.quote & first;
         const std::uint64_t splits = masks.delimiter & first;
 

@@ -9,6 +9,13 @@
 // widest vector instructions the processor runs (SSE2, AVX2 or AVX-512).
 // Delimiters the masks cannot judge (a lead-range byte, a double quote, CR)
 // are counted record by record with CountFields.
+//
+// UTF-8 records are counted as their code page 932 view (Cp932View.h) would
+// be: in UTF-8 no byte of a character of more than one byte is ASCII, and the
+// view keeps every ASCII byte and turns every other character into bytes
+// that are no delimiter, quote or line end. So their own bytes are counted,
+// no byte starting a double-byte character; with a delimiter the masks cannot
+// judge, each record's view is counted with CountFields.
 
 #include <cstdint>
 #include <string_view>
@@ -18,13 +25,16 @@ public:
     // How records are counted into fields: by their delimiters, or each one
     // field as plain text (the empty ones too).
     enum class Fields { Delimited, PlainText };
+    // What the records' bytes are.
+    enum class Characters { Cp932, Utf8 };
 
     // The vector instructions the masks are made with: the widest the
     // processor runs, unless a test asks for others.
     enum class Instructions { Widest, Sse2, Avx2, Avx512 };
     static bool Runs(Instructions instructions);
 
-    RecordCensus(char delimiter, Fields fields, Instructions instructions = Instructions::Widest);
+    RecordCensus(char delimiter, Fields fields, Characters characters = Characters::Cp932,
+                 Instructions instructions = Instructions::Widest);
 
     // Counts the records of stretch: whole records with their line ends; only
     // the last stretch of a file may end in a record without one.
@@ -47,6 +57,7 @@ private:
     Instructions m_instructions;  // never Widest
     char m_delimiter;
     Fields m_fields;
+    Characters m_characters;
     bool m_byMasks;  // the delimiter is one the masks can judge
     std::int64_t m_records = 0;
     std::int64_t m_largest = 0;

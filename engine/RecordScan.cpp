@@ -6,11 +6,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <iterator>
+#include <utility>
 
 #include "engine/FieldNumbers.h"
 #include "engine/FieldSplit.h"
 #include "engine/Messages.h"
+#include "engine/ResultEncoding.h"
 #include "engine/SearchAhead.h"
 #include "engine/SourceEncoding.h"
 #include "platform/files/RecordBlock.h"
@@ -158,14 +159,16 @@ void RecordScan::PreparePass(int conditionIndex)
 
     // The conditions do not change during a run: each pass's search is
     // compiled once and kept for every file.
-    auto [entry, fresh] = m_passes.try_emplace(conditionIndex);
+    const RecordBytes recordBytes = m_utf8Records ? RecordBytes::Utf8 : RecordBytes::Cp932;
+    auto [entry, fresh] = m_passes.try_emplace(std::pair(conditionIndex, recordBytes));
     m_pass = &entry->second;
     if (!fresh)
         return;
-    m_pass->plan = m_conditions.PlanPass(conditionIndex);
+    m_pass->plan = m_conditions.PlanPass(conditionIndex, recordBytes);
     if (m_pass->plan.watched.empty())
         return;
-    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case(), m_conditions.Width());
+    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case(), m_conditions.Width(),
+                           recordBytes);
     if (!m_pass->search->Ready()) {
         // The library refused: the watched conditions are tried on every record instead.
         m_pass->search.reset();
@@ -177,10 +180,14 @@ ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fil
 {
     if (!OpenSource(path))
         return ScanResult::SourceFailed;
+    m_utf8Records = m_survey.SourceEncoding != platform::TextEncoding::Cp932;
     PreparePass(conditionIndex);
     m_path = &path;
-    m_utf8Records = m_survey.SourceEncoding != platform::TextEncoding::Cp932;
+    m_resultEncoding = ResultEncodingFor(m_job, m_survey.SourceEncoding);
+    m_resultPath.clear();
+    AppendInEncoding(path, platform::TextEncoding::Cp932, m_resultEncoding, m_resultPath);
     m_monitor.SetFileInfo(path, fileNumber, fileTotal);
+    m_monitor.SetFileEncoding(m_survey.SourceEncoding);
     m_monitor.SetRecordTotal(m_survey.RecordCount);
     m_index = 0;
     m_nextPump = 0;
@@ -216,7 +223,7 @@ RecordScan::Step RecordScan::ScanStretches()
 {
     Step step = Step::Go;
     std::string_view stretch;
-    if (m_pass->search && MemoryMode() && !m_utf8Records) {
+    if (m_pass->search && MemoryMode()) {
         SearchAhead search(*m_pass->search, m_source);
         const CandidateRecords* candidates = nullptr;
         while (step == Step::Go && search.Next(stretch, candidates))
@@ -224,8 +231,6 @@ RecordScan::Step RecordScan::ScanStretches()
         return step;
     }
     while (step == Step::Go && m_source.Next(stretch)) {
-        if (m_utf8Records)
-            stretch = ViewOf(stretch);
         if (m_pass->search)
             m_pass->search->Find(stretch, m_candidates);
         else
@@ -237,6 +242,8 @@ RecordScan::Step RecordScan::ScanStretches()
 
 RecordScan::Step RecordScan::ScanStretch(std::string_view stretch, const CandidateRecords& candidates)
 {
+    // A record of another stretch may lie where the last view's record was.
+    m_viewed = {};
     // In field search every record is looked at, for fields that join text.
     const bool everyRecord = m_pass->plan.triesEveryRecord || (m_job.SearchKind != JobSettings::WholeLineSearch && m_pass->search);
     const Step step = everyRecord ? ScanEveryRecord(stretch, candidates) : ScanCandidatesOnly(stretch, candidates);
@@ -292,13 +299,13 @@ RecordScan::Step RecordScan::ScanEveryRecord(std::string_view stretch, const Can
     return Step::Go;
 }
 
-bool RecordScan::FieldsJoinText(std::string_view record) const
+bool RecordScan::FieldsJoinText(std::string_view record)
 {
     // Only conditions found on raw bytes can be missed where a field's text
     // differs from the record's.
     return m_job.SearchKind != JobSettings::WholeLineSearch && !m_pass->plan.watched.empty() &&
            record.find('"') != std::string_view::npos &&
-           LeftOutQuotesJoinText(record, m_survey.FieldDelimiter, m_quoteMarks);
+           LeftOutQuotesJoinText(Viewed(record), m_survey.FieldDelimiter, m_quoteMarks);
 }
 
 bool RecordScan::PumpBefore(std::int64_t index)
@@ -315,13 +322,14 @@ bool RecordScan::PumpBefore(std::int64_t index)
     return true;
 }
 
-RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const CompiledConditions::Word> candidates)
+RecordScan::Step RecordScan::TestRecord(std::string_view source, std::span<const CompiledConditions::Word> candidates)
 {
+    const std::string_view record = Viewed(source);
     if (m_fieldsNeeded > 0)
         SplitFields(record, m_fields, m_fieldsNeeded, m_survey.FieldDelimiter, m_quoteMarks);
     if (IsComment(record) || !IsHit(record, candidates))
         return Step::Go;
-    BuildOutput(record);
+    BuildOutput(record, source);
     if (!m_source.MayWrite(m_output))
         return Step::SourceFailed;
     if (platform::FileResult error = m_result.Write(m_output)) {
@@ -329,6 +337,8 @@ RecordScan::Step RecordScan::TestRecord(std::string_view record, std::span<const
         return Step::WriteFailed;
     }
     ++m_hitCount;
+    if (m_outputReplaced == Replaced::Some)
+        ++m_replacedHits;
     m_monitor.SetHitCount(m_hitCount);
     if (m_listener) {
         if (platform::FileResult error = ReportHit(record, candidates)) {
@@ -391,48 +401,41 @@ platform::FileResult RecordScan::ReportHit(std::string_view record,
         m_hitConditions.erase(std::unique(m_hitConditions.begin(), m_hitConditions.end()), m_hitConditions.end());
     }
     const std::string_view text = std::string_view(m_output).substr(0, m_output.size() - 1);
-    return m_listener->Hit(HitReport{*m_path, m_index + 1, m_hitConditions, text});
+    return m_listener->Hit(HitReport{*m_path, m_index + 1, m_hitConditions, text, m_resultEncoding});
 }
 
-std::string_view RecordScan::ViewOf(std::string_view stretch)
-{
-    m_view.clear();
-    m_lineStarts.clear();
-    for (std::size_t at = 0; at < stretch.size();) {
-        const std::size_t end = std::min(stretch.find('\n', at), stretch.size() - 1) + 1;
-        m_lineStarts.emplace_back(m_view.size(), at);
-        cp932::AppendView(stretch.substr(at, end - at), m_view);
-        at = end;
-    }
-    m_viewed = stretch;
-    return m_view;
-}
-
-std::string_view RecordScan::SourceRecord(std::string_view record) const
+std::string_view RecordScan::Viewed(std::string_view record)
 {
     if (!m_utf8Records)
         return record;
-    const auto viewStart = static_cast<std::size_t>(record.data() - m_view.data());
-    const auto line = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(),
-                                       std::pair(viewStart, SIZE_MAX));
-    const std::size_t begin = std::prev(line)->second;
-    return RecordAt(m_viewed, begin, std::min(m_viewed.find('\n', begin), m_viewed.size()));
+    if (record.data() != m_viewed.data() || record.size() != m_viewed.size()) {
+        m_view.clear();
+        cp932::AppendView(record, m_view);
+        m_viewed = record;
+    }
+    return m_view;
 }
 
-void RecordScan::BuildOutput(std::string_view record)
+std::string_view RecordScan::OutputField(std::string_view record, std::string_view source)
+{
+    if (!m_utf8Records)
+        return Field(m_job.KeyCol);
+    m_field.clear();
+    if (m_job.KeyCol >= 1 && m_job.KeyCol <= m_fieldsNeeded) {
+        SourceFieldReceiver field(record, source, m_job.KeyCol, m_field);
+        SplitFieldsInto(record, m_survey.FieldDelimiter, field, m_quoteMarks);
+    }
+    return m_field;
+}
+
+void RecordScan::BuildOutput(std::string_view record, std::string_view source)
 {
     m_output.clear();
-    if (m_job.PickMode == JobSettings::TagJumpOutput) {
-        AppendTagJump(m_output, *m_path, m_index + 1, SourceRecord(record));
-    } else if (m_job.PickMode == JobSettings::FieldOutput) {
-        if (!m_utf8Records) {
-            m_output += Field(m_job.KeyCol);
-        } else if (m_job.KeyCol >= 1 && m_job.KeyCol <= m_fieldsNeeded) {
-            SourceFieldReceiver field(record, SourceRecord(record), m_job.KeyCol, m_output);
-            SplitFieldsInto(record, m_survey.FieldDelimiter, field, m_quoteMarks);
-        }
-    } else {
-        m_output += SourceRecord(record);
-    }
+    std::string_view text = source;
+    if (m_job.PickMode == JobSettings::TagJumpOutput)
+        AppendTagJump(m_output, m_resultPath, m_index + 1, {});
+    else if (m_job.PickMode == JobSettings::FieldOutput)
+        text = OutputField(record, source);
+    m_outputReplaced = AppendInEncoding(text, RecordsEncoding(m_survey.SourceEncoding), m_resultEncoding, m_output);
     m_output += '\n';
 }

@@ -13,9 +13,10 @@
 // well. Results, HitCount and SkipCount are exactly those of testing every
 // record against every condition in turn. With AllCond a record is tested only
 // when it holds a candidate of every condition the search watches. A file
-// whose records are UTF-8 is searched, split and tested in its code page 932
-// view (Cp932View.h), stretch by stretch, and its hits are written in the
-// file's own bytes.
+// whose records are UTF-8 is searched in its own bytes for the UTF-8 forms of
+// the patterns (RecordBytes::Utf8); only the records the scan tests are put
+// into their code page 932 view (Cp932View.h), which is split and tested.
+// Hits are written in the result's encoding (ResultEncoding.h).
 //
 // Records are numbered from 1 by line, empty and comment lines included.
 // Before records 1, 101, 201, ... the progress monitor pumps, and a cancel
@@ -34,6 +35,7 @@
 #include "engine/FieldSplit.h"
 #include "engine/HitListener.h"
 #include "engine/ProgressMonitor.h"
+#include "engine/ResultEncoding.h"
 #include "engine/ResultSink.h"
 #include "engine/SourceStretches.h"
 #include "engine/SurveyValues.h"
@@ -77,6 +79,9 @@ public:
     // One pass: conditionIndex -1 tests all conditions, otherwise only that one.
     ScanResult ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex);
 
+    // The hits written with a character the result could not hold as "?".
+    std::int64_t ReplacedHits() const { return m_replacedHits; }
+
     // The error that ended the scan with WriteFailed.
     const platform::FileResult& WriteError() const { return m_writeError; }
 
@@ -93,20 +98,21 @@ private:
     Step ScanCandidatesOnly(std::string_view stretch, const CandidateRecords& candidates);
     Step ScanEveryRecord(std::string_view stretch, const CandidateRecords& candidates);
     // Whether the fields of record may hold a text the raw search cannot see.
-    bool FieldsJoinText(std::string_view record) const;
+    bool FieldsJoinText(std::string_view record);
     // The pumps due before the record of index (from 0); false when cancelled there.
     bool PumpBefore(std::int64_t index);
-    Step TestRecord(std::string_view line, std::span<const CompiledConditions::Word> candidates);
+    // Tests the record source (in the file's own bytes) and writes it when it is a hit.
+    Step TestRecord(std::string_view source, std::span<const CompiledConditions::Word> candidates);
     bool IsComment(std::string_view record) const;
     std::string_view Field(int number) const;
     bool IsHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
-    // With UTF-8 records: the stretch's code page 932 view, which the pass
-    // searches and tests in its place.
-    std::string_view ViewOf(std::string_view stretch);
-    // The source's own record of a record the pass tests.
-    std::string_view SourceRecord(std::string_view record) const;
-    // The output of a hit, in the source's own bytes.
-    void BuildOutput(std::string_view record);
+    // The record as the conditions see it: with UTF-8 records, its code page
+    // 932 view, made once for the record however often it is asked for.
+    std::string_view Viewed(std::string_view record);
+    // The output field of record (the view of source), in the source's own bytes.
+    std::string_view OutputField(std::string_view record, std::string_view source);
+    // The output of a hit, in the result's encoding: record is the view of source.
+    void BuildOutput(std::string_view record, std::string_view source);
     // Tells the listener of the hit just written for record.
     platform::FileResult ReportHit(std::string_view record, std::span<const CompiledConditions::Word> candidates);
 
@@ -130,7 +136,8 @@ private:
         CompiledConditions::PassPlan plan;
         std::optional<CandidateSearch> search;
     };
-    std::map<int, Pass> m_passes;  // by condition index, -1 for all conditions
+    // By condition index (-1 for all conditions) and the bytes of the records.
+    std::map<std::pair<int, RecordBytes>, Pass> m_passes;
     Pass* m_pass = nullptr;        // the pass under way
     CandidateRecords m_candidates;  // of the stretch, when the search runs on the scan's thread
     std::vector<CompiledConditions::Word> m_marks;  // candidates of the record being tested
@@ -141,9 +148,13 @@ private:
     CompiledConditions::Scratch m_scratch;
     std::string m_output;
     bool m_utf8Records = false;        // the file's records are UTF-8, tested in their view
-    std::string m_view;                // the view of the stretch
-    std::string_view m_viewed;         // the stretch of the view
-    std::vector<std::pair<std::size_t, std::size_t>> m_lineStarts;  // each line's start in the view and in the stretch
+    std::string m_view;                // the view of a record
+    std::string_view m_viewed;         // the record of the view
+    platform::TextEncoding m_resultEncoding = platform::TextEncoding::Cp932;  // of the file's hits
+    std::string m_resultPath;          // the file's path in the result's encoding
+    std::string m_field;               // the output field of a UTF-8 record, in its bytes
+    Replaced m_outputReplaced = Replaced::None;  // whether m_output holds a "?" for a character
+    std::int64_t m_replacedHits = 0;
     std::vector<int> m_hitConditions;  // of the hit being reported
     platform::FileResult m_writeError;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/FieldDelimiter.h"
 #include "engine/FieldSplit.h"
@@ -13,8 +14,10 @@
 #include "engine/Messages.h"
 #include "engine/ParallelCensus.h"
 #include "engine/SourceEncoding.h"
+#include "platform/files/RecordBlock.h"
 #include "platform/system/AvailableMemory.h"
 #include "platform/text/Cp932View.h"
+#include "platform/text/TextEncoding.h"
 
 using platform::MessageIcon;
 
@@ -22,6 +25,28 @@ namespace {
 
 // The size from which the census of a mapped file is shared between processors.
 constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
+
+// The first line of a UTF-8 source that holds bytes invalid in UTF-8, looked
+// for stretch by stretch (stretches of whole records).
+class InvalidUtf8Line {
+public:
+    void Look(std::string_view stretch)
+    {
+        if (m_line > 0)
+            return;
+        const std::size_t invalid = platform::FirstInvalidUtf8(stretch);
+        if (invalid < stretch.size())
+            m_line = m_linesBefore + static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(0, invalid))) + 1;
+        else
+            m_linesBefore += static_cast<std::int64_t>(platform::CountLineEnds(stretch));
+    }
+    // The line's number from 1; 0 while none has been found.
+    std::int64_t Line() const { return m_line; }
+
+private:
+    std::int64_t m_linesBefore = 0;
+    std::int64_t m_line = 0;
+};
 
 }  // namespace
 
@@ -42,14 +67,16 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
         const bool opened = !source.Open(job.SourceFile, platform::Keep::Unread, platform::Accept::RegularFile,
                                          MarksFor(values.SourceEncoding));
         const bool detect = opened && job.FileKind == JobSettings::AutomaticKind;
-        values.FieldDelimiter = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source) : std::nullopt);
+        const bool utf8Records = values.SourceEncoding != platform::TextEncoding::Cp932;
+        values.FieldDelimiter
+            = ChooseFieldDelimiter(job, detect ? DetectDelimiter(source, utf8Records) : std::nullopt);
         if (job.OnMemory == 1) {
             const MemoryFit fit = CheckMemoryFit(source);
             if (fit == MemoryFit::NotOpen) {
                 prompter.Tell(msg::SurveyOpen(job.SourceFile), MessageIcon::Stop);
                 return SurveyResult::NotOpened;
             }
-            if (fit == MemoryFit::MayNotFit && !prompter.Confirm(msg::MemoryQuestionText))
+            if (fit == MemoryFit::MayNotFit && !prompter.Confirm(msg::Words(msg::MemoryQuestionText)))
                 return SurveyResult::Declined;
         }
     }
@@ -92,8 +119,10 @@ SurveyResult SurveyHeldSource(JobSettings& job, SurveyValues& values, MemoryFigu
     values.SampleRecords.clear();
     values.SourceEncoding = encoding;
     values.FieldDelimiter = ChooseFieldDelimiter(
-        job, job.FileKind == JobSettings::AutomaticKind ? DetectDelimiter(source) : std::nullopt);
-    if (job.OnMemory == 1 && !memory.Fits(source.Size()) && !prompter.Confirm(msg::MemoryQuestionText))
+        job, job.FileKind == JobSettings::AutomaticKind
+                 ? DetectDelimiter(source, encoding != platform::TextEncoding::Cp932)
+                 : std::nullopt);
+    if (job.OnMemory == 1 && !memory.Fits(source.Size()) && !prompter.Confirm(msg::Words(msg::MemoryQuestionText)))
         return SurveyResult::Declined;
     BusyScope busyScope(busy);
     return CountOpenRecords(job, values, source, Kept::InSourceLines, prompter, busy) == 0 ? SurveyResult::Done
@@ -145,26 +174,25 @@ int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::Rec
     const bool keepRecords = kept == Kept::InSourceLines;
     // Stretches of a mapped file stay valid: those of a file of several are
     // counted on other processors while the reading goes on.
-    // UTF-8 records are counted in their code page 932 view, one stretch at a time.
-    const bool utf8Records = values.SourceEncoding != platform::TextEncoding::Cp932;
-    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom && !utf8Records;
+    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
     ParallelCensus counting(values.FieldDelimiter,
                             job.FileKind == JobSettings::PlainTextKind ? RecordCensus::Fields::PlainText
                                                           : RecordCensus::Fields::Delimited,
-                            countApart ? ParallelCensus::SpareProcessors() : 0);
+                            countApart ? ParallelCensus::SpareProcessors() : 0,
+                            values.SourceEncoding == platform::TextEncoding::Cp932 ? RecordCensus::Characters::Cp932
+                                                                                   : RecordCensus::Characters::Utf8);
     std::string_view stretch;
     std::int64_t shownRecords = 0;
     const auto showReading = [&](std::int64_t records) {
         busy.ShowReading(job.SourceFile, records, std::min(source.Position(), source.Size()), source.Size());
         shownRecords = records;
     };
-    std::string view;
+    // UTF-16 is read as UTF-8 that is always well formed.
+    InvalidUtf8Line invalidLine;
+    const bool checkUtf8 = values.SourceEncoding == platform::TextEncoding::Utf8;
     while (source.NextStretch(stretch)) {
-        if (utf8Records) {
-            view.clear();
-            cp932::AppendView(stretch, view);
-            stretch = view;
-        }
+        if (checkUtf8)
+            invalidLine.Look(stretch);
         counting.Add(stretch);
         showReading(counting.Records());
     }
@@ -189,6 +217,8 @@ int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::Rec
     values.SourceHeld = keepRecords && job.DirMode == JobSettings::DirectoryMode;
     source.Close();
 
+    if (invalidLine.Line() > 0)
+        prompter.Tell(msg::InvalidUtf8(job.SourceFile, invalidLine.Line()), MessageIcon::Information);
     const std::int64_t smallest = census.SmallestFieldCount();
     if (job.DirMode == JobSettings::FileMode && values.MaxFieldCount != 0 && smallest != values.MaxFieldCount)
         prompter.Tell(msg::UnevenFields(smallest, values.MaxFieldCount), MessageIcon::Information);

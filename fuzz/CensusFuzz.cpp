@@ -61,12 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     RecordCensus::Instructions::Avx512}) {
         if (!RecordCensus::Runs(instructions))
             continue;
-        RecordCensus whole(delimiter, fields, instructions);
+        RecordCensus whole(delimiter, fields, RecordCensus::Characters::Cp932, instructions);
         whole.Add(bytes);
         CheckCensus(whole, expected);
 
-        RecordCensus first(delimiter, fields, instructions);
-        RecordCensus second(delimiter, fields, instructions);
+        RecordCensus first(delimiter, fields, RecordCensus::Characters::Cp932, instructions);
+        RecordCensus second(delimiter, fields, RecordCensus::Characters::Cp932, instructions);
         bool toFirst = true;
         std::size_t start = 0;
         unsigned record = 0;

@@ -15,6 +15,7 @@ struct JobSettings {
     enum PickModeValue : int { LineOutput = 0, TagJumpOutput = 1, FieldOutput = 2 };
     enum ComentValue : int { NoComment = 0, HashComment = 1, AtComment = 2, BangComment = 3, StarComment = 4 };
     enum EncodingModeValue : int { AutomaticEncoding = 0, Cp932Encoding = 1, Utf8Encoding = 2 };
+    enum ResultEncodingValue : int { SourceResultEncoding = 0, Cp932Result = 1, Utf8Result = 2 };
 
     int DirMode = 0;                 // 0 = one source file, 1 = a directory
     std::string SourceFile;          // the source file in file mode
@@ -43,6 +44,7 @@ struct JobSettings {
     int AllCond = 0;                 // 1 = a record is a hit only when every enabled condition matches it
     int WidthFold = 0;               // 1 = full-width and half-width forms compare equal
     int EncodingMode = 0;            // sources' encoding: 0 decided per file, 1 code page 932, 2 UTF-8
+    int ResultEncoding = 0;          // result's encoding: 0 as the source (ResultEncoding.h), 1 code page 932, 2 UTF-8
 };
 
 // The comment character belonging to a Coment value: "#" for 0 and 1, "@",

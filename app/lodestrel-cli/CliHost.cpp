@@ -25,6 +25,7 @@ public:
     {
         m_host.m_progress.SetFileInfo(path, fileNumber, fileTotal);
     }
+    void SetFileEncoding(platform::TextEncoding encoding) override { m_host.m_progress.SetFileEncoding(encoding); }
     void SetRecordTotal(std::int64_t recordCount) override { m_host.m_progress.SetRecordTotal(recordCount); }
     void SetRecordPos(std::int64_t recordNumber) override { m_host.m_progress.SetRecordPos(recordNumber); }
     void SetHitCount(std::int64_t hitCount) override { m_host.m_progress.SetHitCount(hitCount); }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/lodestrel-cli/MessageLanguage.h"
 #include "platform/text/Convert.h"
 #include "platform/text/TypedLookAlikes.h"
 #include "settings/JobSettings.h"
@@ -18,7 +19,7 @@ enum class OptionId {
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
     Settings,
     Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions, IgnoreWidth,
-    Json, Quiet, Count, FilesWithHits, Encoding,
+    Json, Quiet, Count, FilesWithHits, Encoding, ResultEncoding,
 };
 
 enum class Takes { Nothing, Value };
@@ -64,6 +65,7 @@ constexpr OptionSpec Options[] = {
     {"count", 0, Takes::Nothing, OptionId::Count},
     {"files-with-hits", 'l', Takes::Nothing, OptionId::FilesWithHits},
     {"encoding", 0, Takes::Value, OptionId::Encoding},
+    {"result-encoding", 0, Takes::Value, OptionId::ResultEncoding},
 };
 
 // A keyword value of an option and the setting it stands for.
@@ -78,6 +80,9 @@ constexpr Keyword Kinds[] = {{"auto", JobSettings::AutomaticKind}, {"csv", JobSe
 constexpr Keyword Encodings[] = {{"auto", JobSettings::AutomaticEncoding},
                                  {"cp932", JobSettings::Cp932Encoding},
                                  {"utf-8", JobSettings::Utf8Encoding}};
+constexpr Keyword ResultEncodings[] = {{"source", JobSettings::SourceResultEncoding},
+                                       {"cp932", JobSettings::Cp932Result},
+                                       {"utf-8", JobSettings::Utf8Result}};
 constexpr Keyword Outputs[] = {
     {"line", JobSettings::LineOutput}, {"tag", JobSettings::TagJumpOutput}, {"field", JobSettings::FieldOutput}};
 constexpr Keyword Comments[] = {{"none", JobSettings::NoComment},  {"#", JobSettings::HashComment},
@@ -145,12 +150,12 @@ private:
             const std::string spelled = "--" + std::string(name);
             if (equals != std::string_view::npos) {
                 if (known.takes == Takes::Nothing)
-                    return Fail("option '" + spelled + "' takes no value");
+                    return Fail(Tr("option '%s' takes no value", {spelled}));
                 return Apply(known, text.substr(equals + 1), spelled);
             }
             return known.takes == Takes::Value ? ApplyNextValue(known, spelled) : Apply(known, {}, spelled);
         }
-        return Fail("unknown option '--" + std::string(name) + "'");
+        return Fail(Tr("unknown option '%s'", {"--" + std::string(name)}));
     }
 
     // A bundle of short options; one that takes a value takes the rest of the
@@ -160,7 +165,7 @@ private:
         for (std::size_t i = 0; i < bundle.size(); ++i) {
             const OptionSpec* known = FindShort(bundle[i]);
             if (!known)
-                return Fail("unknown option '-" + std::string(1, bundle[i]) + "'");
+                return Fail(Tr("unknown option '%s'", {"-" + std::string(1, bundle[i])}));
             const std::string spelled = "-" + std::string(1, bundle[i]);
             if (known->takes == Takes::Nothing) {
                 if (!Apply(*known, {}, spelled))
@@ -188,7 +193,7 @@ private:
     bool ApplyNextValue(const OptionSpec& known, const std::string& spelled)
     {
         if (m_next >= m_args.size())
-            return Fail("option '" + spelled + "' needs a value");
+            return Fail(Tr("option '%s' needs a value", {spelled}));
         return Apply(known, m_args[m_next++], spelled);
     }
 
@@ -202,13 +207,13 @@ private:
                 return true;
             }
             m_options.resultToStdout = false;
-            return ConvertInto(value, "the result file name", m_options.resultFile);
+            return ConvertInto(value, Tr("the result file name"), m_options.resultFile);
         case OptionId::Conditions: {
             std::optional<std::string> path;
-            if (!ConvertInto(value, "the condition file name", path))
+            if (!ConvertInto(value, Tr("the condition file name"), path))
                 return false;
             if (*path == StandardInputOperand && std::ranges::count(m_options.conditionFiles, *path) > 0)
-                return Fail("'" + spelled + " -' is given twice: standard input can be read only once");
+                return Fail(Tr("'%s -' is given twice: standard input can be read only once", {spelled}));
             m_options.conditionFiles.push_back(std::move(*path));
             return true;
         }
@@ -217,7 +222,7 @@ private:
         case OptionId::NoWildcards: return Set(m_options.noWildcards);
         case OptionId::Kind: return Choose(Kinds, value, spelled, m_options.fileKind);
         case OptionId::Delimiter: return SetDelimiter(value, spelled);
-        case OptionId::Fields: return ConvertInto(value, "the argument of " + spelled, m_options.searchCol);
+        case OptionId::Fields: return ConvertInto(value, Tr("the argument of %s", {spelled}), m_options.searchCol);
         case OptionId::Output: return Choose(Outputs, value, spelled, m_options.pickMode);
         case OptionId::Field: return SetField(value, spelled);
         case OptionId::Comment: return Choose(Comments, value, spelled, m_options.coment);
@@ -232,8 +237,8 @@ private:
         case OptionId::Yes: return Set(m_options.assumeYes);
         case OptionId::Help: m_options.action = CliAction::ShowHelp; return true;
         case OptionId::Version: m_options.action = CliAction::ShowVersion; return true;
-        case OptionId::Dir: return ConvertInto(value, "the directory name", m_options.searchDir);
-        case OptionId::Pattern: return ConvertInto(value, "the file name pattern", m_options.pattern);
+        case OptionId::Dir: return ConvertInto(value, Tr("the directory name"), m_options.searchDir);
+        case OptionId::Pattern: return ConvertInto(value, Tr("the file name pattern"), m_options.pattern);
         case OptionId::Recursive: return Set(m_options.recursive);
         case OptionId::SaveConditions: return SetSaveConditions(value, spelled);
         case OptionId::AllConditions: return Set(m_options.allConditions);
@@ -243,8 +248,9 @@ private:
         case OptionId::Count: return SetListing(HitListing::Counts);
         case OptionId::FilesWithHits: return SetListing(HitListing::FilesWithHits);
         case OptionId::Encoding: return Choose(Encodings, value, spelled, m_options.encodingMode);
+        case OptionId::ResultEncoding: return Choose(ResultEncodings, value, spelled, m_options.resultEncoding);
         }
-        return Fail("unhandled option '" + spelled + "'");
+        return Fail(Tr("unhandled option '%s'", {spelled}));
     }
 
     static bool Set(bool& flag)
@@ -259,15 +265,14 @@ private:
     {
         target = LookUp(table, value);
         if (!target)
-            return Fail("invalid argument '" + std::string(value) + "' for '" + spelled + "' (valid: " +
-                        Choices(table) + ")");
+            return Fail(Tr("invalid argument '%s' for '%s' (valid: %s)", {value, spelled, Choices(table)}));
         return true;
     }
 
     bool SetListing(HitListing listing)
     {
         if (m_options.listing != HitListing::None && m_options.listing != listing)
-            return Fail("give only one of --json, --count and --files-with-hits (-l)");
+            return Fail(Tr("give only one of --json, --count and --files-with-hits (-l)"));
         m_options.listing = listing;
         return true;
     }
@@ -275,9 +280,9 @@ private:
     bool AddCondition(std::string_view value, const std::string& spelled)
     {
         if (value.empty())
-            return Fail("the condition of '" + spelled + "' is empty");
+            return Fail(Tr("the condition of '%s' is empty", {spelled}));
         std::optional<std::string> text;
-        if (!ConvertSearchText(value, "the condition of " + spelled, text))
+        if (!ConvertSearchText(value, Tr("the condition of %s", {spelled}), text))
             return false;
         m_options.conditions.push_back(ConditionOption{std::move(*text), std::nullopt});
         return true;
@@ -286,22 +291,23 @@ private:
     bool AddExclusions(std::string_view value, const std::string& spelled)
     {
         if (m_options.conditions.empty())
-            return Fail("'" + spelled + "' must follow the condition (-e) it belongs to");
+            return Fail(Tr("'%s' must follow the condition (-e) it belongs to", {spelled}));
         std::optional<std::string>& exclusions = m_options.conditions.back().exclusions;
         if (exclusions)
-            return Fail("'" + spelled + "' is given twice for the same condition; separate the strings with commas");
+            return Fail(
+                Tr("'%s' is given twice for the same condition; separate the strings with commas", {spelled}));
         if (value.empty())
-            return Fail("the exclusion strings of '" + spelled + "' are empty");
-        return ConvertSearchText(value, "the argument of " + spelled, exclusions);
+            return Fail(Tr("the exclusion strings of '%s' are empty", {spelled}));
+        return ConvertSearchText(value, Tr("the argument of %s", {spelled}), exclusions);
     }
 
     bool SetDelimiter(std::string_view value, const std::string& spelled)
     {
         std::optional<std::string> delimiter;
-        if (!ConvertInto(value, "the argument of " + spelled, delimiter))
+        if (!ConvertInto(value, Tr("the argument of %s", {spelled}), delimiter))
             return false;
         if (delimiter->size() != 1)
-            return Fail("'" + spelled + "' takes one single-byte character, not '" + std::string(value) + "'");
+            return Fail(Tr("'%s' takes one single-byte character, not '%s'", {spelled, value}));
         m_options.etcDelim = std::move(delimiter);
         return true;
     }
@@ -309,10 +315,10 @@ private:
     bool SetSaveConditions(std::string_view value, const std::string& spelled)
     {
         if (value == "-")
-            return Fail("'" + spelled + "' writes to a file, not to standard output ('-')");
+            return Fail(Tr("'%s' writes to a file, not to standard output ('-')", {spelled}));
         if (value.empty())
-            return Fail("the file name of '" + spelled + "' is empty");
-        return ConvertInto(value, "the condition file name", m_options.saveConditions);
+            return Fail(Tr("the file name of '%s' is empty", {spelled}));
+        return ConvertInto(value, Tr("the condition file name"), m_options.saveConditions);
     }
 
     bool SetField(std::string_view value, const std::string& spelled)
@@ -320,7 +326,7 @@ private:
         int number = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (value.empty() || error != std::errc() || end != value.data() + value.size())
-            return Fail("'" + spelled + "' takes a field number, not '" + std::string(value) + "'");
+            return Fail(Tr("'%s' takes a field number, not '%s'", {spelled, value}));
         m_options.keyCol = number;
         return true;
     }
@@ -328,11 +334,11 @@ private:
     bool Operand(std::string_view arg)
     {
         if (arg == "-")
-            return Fail("standard input ('-') cannot be the SOURCE-FILE: a source is read twice, once to count its"
-                        " records and once to search them; save it to a file first");
+            return Fail(Tr("standard input ('-') cannot be the SOURCE-FILE: a source is read twice, once to count"
+                           " its records and once to search them; save it to a file first"));
         if (m_options.sourceFile)
-            return Fail("more than one SOURCE-FILE given ('" + std::string(arg) + "')");
-        return ConvertInto(arg, "the source file name", m_options.sourceFile);
+            return Fail(Tr("more than one SOURCE-FILE given ('%s')", {arg}));
+        return ConvertInto(arg, Tr("the source file name"), m_options.sourceFile);
     }
 
     // The checks that need the whole command line, and the settings that one
@@ -341,29 +347,29 @@ private:
     {
         if (m_options.saveConditions) {
             if (m_options.sourceFile || m_options.searchDir || m_options.resultFile || m_options.resultToStdout)
-                return Fail("--save-conditions writes the conditions and runs no extraction: "
-                            "give it no SOURCE-FILE, --dir or --result");
+                return Fail(Tr("--save-conditions writes the conditions and runs no extraction: "
+                               "give it no SOURCE-FILE, --dir or --result"));
             m_options.action = CliAction::SaveConditions;
         }
         if (m_options.listing != HitListing::None && m_options.resultToStdout)
-            return Fail("--json, --count and --files-with-hits (-l) write to standard output: give the result "
-                        "file with -o FILE, or leave -o out");
+            return Fail(Tr("--json, --count and --files-with-hits (-l) write to standard output: give the result "
+                           "file with -o FILE, or leave -o out"));
         if (m_options.sourceFile && m_options.searchDir)
-            return Fail("give either a SOURCE-FILE or --dir, not both");
+            return Fail(Tr("give either a SOURCE-FILE or --dir, not both"));
         if ((m_options.pattern || m_options.recursive) && m_options.sourceFile)
-            return Fail("--pattern and --recursive go with --dir, not with a SOURCE-FILE");
+            return Fail(Tr("--pattern and --recursive go with --dir, not with a SOURCE-FILE"));
         if (!m_options.sourceFile && !m_options.searchDir && !m_options.useSettings && !m_options.saveConditions)
-            return Fail("no SOURCE-FILE or --dir given");
+            return Fail(Tr("no SOURCE-FILE or --dir given"));
         if (m_options.etcDelim) {
             if (m_options.fileKind && *m_options.fileKind != JobSettings::OtherKind)
-                return Fail("--delimiter goes with --kind other");
+                return Fail(Tr("--delimiter goes with --kind other"));
             m_options.fileKind = JobSettings::OtherKind;
         }
         if (m_options.allConditions && m_options.byCondition)
-            return Fail(std::string(AllConditionsGroupConflict));
+            return Fail(AllConditionsGroupConflict());
         if (m_options.keyCol) {
             if (m_options.pickMode && *m_options.pickMode != JobSettings::FieldOutput)
-                return Fail("--field goes with --output field");
+                return Fail(Tr("--field goes with --output field"));
             m_options.pickMode = JobSettings::FieldOutput;
         }
         return true;
@@ -385,9 +391,9 @@ private:
 
     bool FailUnconvertible(std::string_view utf8, const std::string& what)
     {
-        return Fail(what + " '" + std::string(utf8) +
-                    "' cannot be used: it holds a character that has no code page 932 (Shift_JIS) form,"
-                    " or is not UTF-8");
+        return Fail(Tr("%s '%s' cannot be used: it holds a character that has no code page 932 (Shift_JIS) "
+                       "form, or is not UTF-8",
+                       {what, utf8}));
     }
 
     bool Fail(std::string message)
@@ -403,6 +409,12 @@ private:
 };
 
 }  // namespace
+
+std::string AllConditionsGroupConflict()
+{
+    return Tr("--by-condition and --all-conditions cannot be used together: when a record must match every "
+              "condition, its hits belong to no single condition");
+}
 
 ParsedArguments ParseArguments(std::span<const char* const> args)
 {

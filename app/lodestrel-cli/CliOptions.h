@@ -51,6 +51,7 @@ struct CliOptions {
     std::optional<int> keyCol;           // --field
     std::optional<int> coment;           // --comment
     std::optional<int> encodingMode;     // --encoding: EncodingMode
+    std::optional<int> resultEncoding;   // --result-encoding: ResultEncoding
 
     bool ignoreCase = false;
     bool noMemory = false;
@@ -64,9 +65,7 @@ struct CliOptions {
 };
 
 // Why --by-condition and --all-conditions are refused together.
-inline constexpr std::string_view AllConditionsGroupConflict
-    = "--by-condition and --all-conditions cannot be used together: when a record must match every condition,"
-      " its hits belong to no single condition";
+std::string AllConditionsGroupConflict();
 
 // Either the options or the reason the command line was refused (UTF-8, one
 // line, without the program name).

@@ -2,18 +2,21 @@
 
 #include "app/lodestrel-cli/HelpText.h"
 
+#include "app/lodestrel-cli/MessageLanguage.h"
 #include "platform/system/VersionBlock.h"
 
-std::string_view HelpText()
+// TRANSLATORS: each part of --help is one message; keep the option names and
+// the columns (the options from column 3, their descriptions from column 28).
+std::string HelpText()
 {
-    return R"(Usage: lodestrel-cli [OPTION]... SOURCE-FILE
+    return Tr(R"(Usage: lodestrel-cli [OPTION]... SOURCE-FILE
        lodestrel-cli [OPTION]... --dir DIR [--pattern GLOB] [--recursive]
        lodestrel-cli [CONDITION OPTION]... --save-conditions FILE
 Extract the records of code page 932 (Shift_JIS) text files that match any of
 the search conditions (or all of them, with --all-conditions) into a result
 file, as the window program does.
 
-  -o, --result FILE        the result file; '-' (or no -o) writes to standard
+)") + Tr(R"(  -o, --result FILE        the result file; '-' (or no -o) writes to standard
                            output: on a terminal the hits are shown in UTF-8,
                            a file or a pipe gets the result's bytes unchanged
       --json               on standard output, instead of the hits, one JSON
@@ -47,8 +50,16 @@ file, as the window program does.
                            encoding; auto decides each file on its own from
                            its byte-order mark (UTF-8, UTF-16LE, UTF-16BE) or
                            from its first 64 KiB (valid UTF-8 holding a
-                           multi-byte character), else code page 932; hits are
-                           written in the source's own bytes (UTF-16 as UTF-8)
+                           multi-byte character), else code page 932
+      --result-encoding ENC
+                           source | cp932 | utf-8 (default source): the
+                           result's encoding; source writes the hits of one
+                           SOURCE-FILE in its encoding (a UTF-16 one's in
+                           UTF-8) and those of --dir in code page 932; the
+                           hits, fields and the file names of tag-jump lines
+                           are converted; a character that code page 932
+                           lacks is written as '?', and such hits are counted
+                           in the summary and on standard error
       --delimiter C        the one-byte delimiter of --kind other (default |);
                            given alone it implies --kind other
       --fields LIST        test the conditions against these fields (e.g. 2,5)
@@ -84,10 +95,10 @@ file, as the window program does.
   -h, --help               show this help
       --version            show the version
 
-Arguments are UTF-8; text that has no code page 932 form is refused. A source
+)") + Tr(R"(Arguments are UTF-8; text that has no code page 932 form is refused. A source
 is a regular file: it is read twice (counted, then searched), so standard input
-('-') cannot be one. The result file is written in code page 932 with CR LF line
-ends. Checks that need no file (result file, conditions, field numbers) are made
+('-') cannot be one. The result is written with CR LF line ends, in the
+encoding of --result-encoding. Checks that need no file (result file, conditions, field numbers) are made
 before the source is read. With --json, --count or -l and -o FILE the result
 file gets the hits as usual. Messages go to standard error, the summary to
 standard output (to standard error when the hits or a listing of them go
@@ -102,7 +113,11 @@ condition file (the same file by any name, or standard output that is it) is
 refused. A file of --dir whose name has no code page 932 form is reported and
 left out. In tag-jump lines a line end in a file name is written as \n.
 
-Exit status:
+)") + Tr(R"(Messages, --help and the summary are in Japanese when the locale is Japanese
+(LANG=ja_JP.UTF-8; LC_ALL, LC_MESSAGES and LANGUAGE as for gettext), and in
+English otherwise; the result's bytes are the same in every locale.
+
+)") + Tr(R"(Exit status:
   0    the run completed, found at least one hit and read every source
   1    the run completed and found no hit
   2    bad arguments, or an input error (nothing was searched): a result that
@@ -117,7 +132,7 @@ Exit status:
   130  the run was stopped by Ctrl-C (SIGINT); the result keeps what was written
   141  the reader of the result went away (SIGPIPE)
   143  the run was stopped by SIGTERM; the result keeps what was written
-)";
+)");
 }
 
 std::string VersionText()
@@ -125,7 +140,7 @@ std::string VersionText()
     return platform::VersionText("lodestrel-cli");
 }
 
-std::string_view HelpHint()
+std::string HelpHint()
 {
-    return "Try 'lodestrel-cli --help' for more information.\n";
+    return Tr("Try 'lodestrel-cli --help' for more information.") + "\n";
 }

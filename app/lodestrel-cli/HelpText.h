@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-std::string_view HelpText();
+std::string HelpText();
 std::string VersionText();
 // The line that follows a refused command line.
-std::string_view HelpHint();
+std::string HelpHint();

@@ -5,8 +5,41 @@
 #include "app/lodestrel-cli/JsonText.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "platform/text/Convert.h"
+#include "platform/text/TextEncoding.h"
 
 namespace {
+
+// utf8 with each byte that is not part of a well-formed character as U+FFFD.
+std::string WellFormedUtf8(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (platform::IsValidUtf8(utf8.substr(at, length))) {
+            out += utf8.substr(at, length);
+            at += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return out;
+}
+
+// A hit's text in UTF-8; nullopt when some byte is no character of the result's encoding.
+std::optional<std::string> TextInUtf8(const HitReport& hit)
+{
+    if (hit.encoding != platform::TextEncoding::Utf8)
+        return cp932::ToUtf8(hit.text);
+    return platform::IsValidUtf8(hit.text) ? std::optional<std::string>(hit.text) : std::nullopt;
+}
+
+// The same, each byte that is no character as U+FFFD.
+std::string TextInUtf8Lossy(const HitReport& hit)
+{
+    return hit.encoding != platform::TextEncoding::Utf8 ? cp932::ToUtf8Lossy(hit.text) : WellFormedUtf8(hit.text);
+}
 
 // A file name as a listing line shows it: UTF-8, and on a terminal without
 // control characters.
@@ -38,8 +71,8 @@ platform::FileResult JsonListing::Hit(const HitReport& hit)
         m_line += std::to_string(hit.conditions[i]);
     }
     m_line += "],\"text\":";
-    const std::optional<std::string> decoded = cp932::ToUtf8(hit.text);
-    AppendJsonString(m_line, decoded ? *decoded : cp932::ToUtf8Lossy(hit.text));
+    const std::optional<std::string> decoded = TextInUtf8(hit);
+    AppendJsonString(m_line, decoded ? *decoded : TextInUtf8Lossy(hit));
     if (!decoded) {
         m_line += ",\"bytes\":\"";
         m_line += Base64(hit.text);
@@ -89,5 +122,5 @@ platform::FileResult FileListing::FileEnds(const std::string& path, FileRead rea
 
 platform::FileResult TerminalHits::Hit(const HitReport& hit)
 {
-    return m_out.Write(ShownOnTerminal(cp932::ToUtf8Lossy(hit.text), LineBreaks::Kept) + "\n");
+    return m_out.Write(ShownOnTerminal(TextInUtf8Lossy(hit), LineBreaks::Kept) + "\n");
 }

@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/lodestrel-cli/MessageLanguage.h"
 #include "engine/ConditionFile.h"
 #include "platform/text/Convert.h"
-#include "platform/text/Cp932Literal.h"
 #include "settings/store/RegStore.h"
 
 namespace {
@@ -38,29 +38,33 @@ std::string LoadStoredJob(JobSettings& job, SearchList& list)
     CRegStore store(StoreAccess::ReadOnly);
     std::error_code ignored;
     if (store.StoreFile().empty() || !std::filesystem::exists(store.StoreFile(), ignored))
-        return "no stored job is available: " +
-               (store.StoreFile().empty() ? std::string("there is no home or configuration folder")
-                                          : store.StoreFile().string() + " does not exist") +
-               " (the window program stores its job when it closes)";
+        return store.StoreFile().empty()
+                   ? Tr("no stored job is available: there is no home or configuration folder (the window "
+                        "program stores its job when it closes)")
+                   : Tr("no stored job is available: %s does not exist (the window program stores its job when "
+                        "it closes)",
+                        {store.StoreFile().string()});
     store.Load(job, list);
     const std::string file = store.StoreFile().string();
     switch (store.LastOpening()) {
     case RegistryFile::OpenResult::Opened:
         return {};
     case RegistryFile::OpenResult::Missing:
-        return "no stored job is available in " + file;
+        return Tr("no stored job is available in %s", {file});
     case RegistryFile::OpenResult::Damaged:
-        return "the stored job cannot be read: " + file + " is damaged (" + store.Problem() +
-               "); the window program will keep it aside and start afresh";
+        return Tr("the stored job cannot be read: %s is damaged (%s); the window program will keep it aside "
+                  "and start afresh",
+                  {file, store.Problem()});
     case RegistryFile::OpenResult::Newer:
-        return "the stored job cannot be read: " + file + " is of a newer format (" + store.Problem() +
-               "), written by a later version of the window program";
+        return Tr("the stored job cannot be read: %s is of a newer format (%s), written by a later version of "
+                  "the window program",
+                  {file, store.Problem()});
     case RegistryFile::OpenResult::InUse:
-        return "the stored job cannot be read: " + file + " is in use by another program (" + store.Problem() + ")";
+        return Tr("the stored job cannot be read: %s is in use by another program (%s)", {file, store.Problem()});
     case RegistryFile::OpenResult::Failed:
         break;
     }
-    return "the stored job cannot be read from " + file + ": " + store.Problem();
+    return Tr("the stored job cannot be read from %s: %s", {file, store.Problem()});
 }
 
 // The conditions of the run in order, without the limit of the list, so that
@@ -90,8 +94,8 @@ public:
     std::string MoveInto(SearchList& list, bool noWildcards)
     {
         if (m_conditions.size() > static_cast<std::size_t>(SearchList::MaxCount))
-            return "too many conditions: " + std::to_string(m_conditions.size()) + " (at most " +
-                   std::to_string(SearchList::MaxCount) + ")";
+            return Tr("too many conditions: %s (at most %s)",
+                      {std::to_string(m_conditions.size()), std::to_string(SearchList::MaxCount)});
         list.DeleteAll();
         for (CSearchInf& condition : m_conditions) {
             if (noWildcards)
@@ -112,7 +116,7 @@ private:
 ConditionFileContents ReadConditions(const std::string& path)
 {
     const bool standardInput = path == StandardInputOperand;
-    const std::string name = standardInput ? std::string("標準入力"_cp932) : path;
+    const std::string name = standardInput ? cp932::FromUtf8(Tr("standard input")).value_or("-") : path;
     ConditionFileLines read = ReadConditionFileLines(standardInput ? std::string("/dev/stdin") : path);
     if (read.error)
         read.error->path = name;
@@ -144,7 +148,7 @@ try {
 } catch (const std::bad_alloc&) {
     // The condition files are bounded (ConditionFile.h), but memory may run
     // out below those bounds all the same.
-    return "out of memory while gathering the conditions";
+    return Tr("out of memory while gathering the conditions");
 }
 
 template <typename T>
@@ -177,6 +181,7 @@ void ApplyOptions(const CliOptions& options, JobSettings& job)
     Override(options.resultFile, job.ResultFile);
     Override(options.fileKind, job.FileKind);
     Override(options.encodingMode, job.EncodingMode);
+    Override(options.resultEncoding, job.ResultEncoding);
     Override(options.etcDelim, job.EtcDelim);
     if (options.searchCol) {
         job.SearchKind = JobSettings::FieldSearch;
@@ -214,6 +219,6 @@ std::string SetUpJob(const CliOptions& options, JobSettings& job, SearchList& li
     ApplyOptions(options, job);
     // The stored job may ask for every condition to match.
     if (options.byCondition && job.AllCond != 0)
-        return std::string(AllConditionsGroupConflict) + " (the stored job has all conditions on)";
+        return Tr("%s (the stored job has all conditions on)", {AllConditionsGroupConflict()});
     return GatherConditions(options, list);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/lodestrel-cli/Interrupt.h"
+#include "app/lodestrel-cli/MessageLanguage.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "platform/text/Convert.h"
 #include "platform/text/LeadByte.h"
@@ -54,11 +55,18 @@ std::string FitLine(const std::string& prefix, const std::string& fileName, cons
 void TerminalProgress::SetFileInfo(const std::string& path, int fileNumber, int fileTotal)
 {
     m_fileName = LastPart(path);
+    m_encoding.clear();
     m_fileNumber = fileNumber;
     m_fileTotal = fileTotal;
     m_recordTotal = 0;
     m_position = 0;
     m_reading.reset();
+    Redraw();
+}
+
+void TerminalProgress::SetFileEncoding(platform::TextEncoding encoding)
+{
+    m_encoding = platform::EncodingName(encoding);
     Redraw();
 }
 
@@ -100,8 +108,10 @@ std::string TerminalProgress::LineText(int width) const
     // The record being scanned is not read yet; the records before it are.
     const std::int64_t done = std::clamp<std::int64_t>(m_position - 1, 0, std::max<std::int64_t>(m_recordTotal, 0));
     const std::int64_t percent = m_recordTotal > 0 ? done * 100 / m_recordTotal : 0;
-    const std::string counts = "  " + std::to_string(done) + "/" + std::to_string(m_recordTotal) + " records  " +
-                               std::to_string(m_hits) + " hits  " + std::to_string(percent) + "%";
+    const std::string encoding = m_encoding.empty() ? std::string() : " (" + m_encoding + ")";
+    const std::string counts =
+        encoding + Tr("  %s/%s records  %s hits  %s%%", {std::to_string(done), std::to_string(m_recordTotal),
+                                                          std::to_string(m_hits), std::to_string(percent)});
     return FitLine("[" + std::to_string(m_fileNumber) + "/" + std::to_string(m_fileTotal) + "] ", m_fileName, counts,
                    width);
 }
@@ -110,8 +120,8 @@ std::string TerminalProgress::ReadingText(int width) const
 {
     const std::uint64_t percent = m_reading->size > 0 ? m_reading->bytesRead * 100 / m_reading->size : 0;
     const std::string counts =
-        "  " + std::to_string(m_reading->records) + " records  " + std::to_string(percent) + "% read";
-    return FitLine("reading ", m_reading->fileName, counts, width);
+        Tr("  %s records  %s%% read", {std::to_string(m_reading->records), std::to_string(percent)});
+    return FitLine(Tr("reading "), m_reading->fileName, counts, width);
 }
 
 void TerminalProgress::Redraw()

@@ -1,6 +1,6 @@
 #pragma once
 // The progress of a run on the terminal: one status line with the file number,
-// the records read of the current file, the hits of the run and the percentage,
+// the file's encoding, the records read of the current file, the hits of the run and the percentage,
 // redrawn at most a few times a second. While a source is surveyed the line
 // shows how far its reading has come instead. Cancelling is asked by Ctrl-C.
 
@@ -17,6 +17,7 @@ public:
     explicit TerminalProgress(StatusLine& line) : m_line(line) {}
 
     void SetFileInfo(const std::string& path, int fileNumber, int fileTotal) override;
+    void SetFileEncoding(platform::TextEncoding encoding) override;
     void SetRecordTotal(std::int64_t recordCount) override;
     void SetRecordPos(std::int64_t recordNumber) override { m_position = recordNumber; }
     void SetHitCount(std::int64_t hitCount) override { m_hits = hitCount; }
@@ -38,6 +39,7 @@ private:
 
     StatusLine& m_line;
     std::string m_fileName;  // the last part of the source path, code page 932
+    std::string m_encoding;  // the name of the current file's encoding
     int m_fileNumber = 0;
     int m_fileTotal = 0;
     std::int64_t m_recordTotal = 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/lodestrel-cli/MessageLanguage.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "platform/text/Convert.h"
 
@@ -82,10 +83,10 @@ platform::MessageAnswer TerminalPrompter::AskYesNo(const std::string& question)
     const std::string asked = ProgramPrefix + cp932::ToUtf8Lossy(question) + " [y/N] ";
     switch (m_answering) {
     case Answering::AlwaysYes:
-        WriteError(asked + "y (--yes)\n");
+        WriteError(asked + Tr("y (--yes)") + "\n");
         return platform::MessageAnswer::Yes;
     case Answering::AlwaysNo:
-        WriteError(asked + "n (no terminal to ask; --yes answers y)\n");
+        WriteError(asked + Tr("n (no terminal to ask; --yes answers y)") + "\n");
         return platform::MessageAnswer::No;
     case Answering::FromTerminal:
         break;

@@ -17,15 +17,16 @@
 #include "app/lodestrel-cli/HitListings.h"
 #include "app/lodestrel-cli/Interrupt.h"
 #include "app/lodestrel-cli/JobSetup.h"
+#include "app/lodestrel-cli/MessageLanguage.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "engine/ConditionFile.h"
 #include "engine/FileIdentity.h"
+#include "engine/Messages.h"
 #include "platform/files/FileType.h"
 #include "platform/files/HeldFiles.h"
 #include "platform/fs/DirectoryListing.h"
 #include "platform/system/StandardDescriptors.h"
 #include "platform/text/Convert.h"
-#include "platform/text/Cp932Literal.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ namespace {
 // standard output.
 std::string StandardOutputName()
 {
-    return std::string("標準出力"_cp932);
+    return cp932::FromUtf8(Tr("standard output")).value_or("-");
 }
 
 void TellError(const std::string& utf8)
@@ -57,7 +58,7 @@ ExitCode SaveConditions(const CliOptions& options)
     if (std::string error = SetUpJob(options, job, list); !error.empty())
         return Refuse(error);
     if (list.Count() == 0)
-        return Refuse(cp932::ToUtf8Lossy(NothingToWriteMessage));
+        return Refuse(cp932::ToUtf8Lossy(msg::Words(NothingToWriteMessage)));
     if (const std::optional<UnsavableCondition> unsavable = FindUnsavableCondition(list)) {
         TellError(UnsavableConditionText(*unsavable));
         return ExitCode::WriteFailed;
@@ -78,7 +79,23 @@ std::string DirectoryProblem(const JobSettings& job)
     const platform::FileResult error = platform::CheckDirectoryReadable(job.SearchDir);
     if (!error)
         return {};
-    return "cannot read the directory '" + cp932::ToUtf8Lossy(job.SearchDir) + "': " + error->reason;
+    return Tr("cannot read the directory '%s': %s", {cp932::ToUtf8Lossy(job.SearchDir), error->reason});
+}
+
+// What a source that is not a regular file is.
+std::string DescribedFileType(platform::FileType type)
+{
+    switch (type) {
+    case platform::FileType::Directory: return Tr("a directory");
+    case platform::FileType::Pipe: return Tr("a pipe (FIFO)");
+    case platform::FileType::Socket: return Tr("a socket");
+    case platform::FileType::CharacterDevice: return Tr("a character device");
+    case platform::FileType::BlockDevice: return Tr("a block device");
+    case platform::FileType::Missing:
+    case platform::FileType::Regular:
+    case platform::FileType::Other: break;
+    }
+    return Tr("of another type");
 }
 
 // A source is read twice (counted, then searched): a pipe or a socket would be
@@ -91,9 +108,8 @@ std::string SourceProblem(const JobSettings& job)
     const platform::FileType type = platform::TypeOfFile(job.SourceFile);
     if (type == platform::FileType::Missing || type == platform::FileType::Regular)
         return {};
-    return "the source file '" + cp932::ToUtf8Lossy(job.SourceFile) + "' is " +
-           std::string(platform::DescribeFileType(type)) +
-           ", not a regular file: a source is read twice (counted, then searched)";
+    return Tr("the source file '%s' is %s, not a regular file: a source is read twice (counted, then searched)",
+              {cp932::ToUtf8Lossy(job.SourceFile), DescribedFileType(type)});
 }
 
 // A result that is one of the condition files (same device and inode) would
@@ -112,12 +128,12 @@ std::string ConditionFileProblem(const CliOptions& options, const JobSettings& j
         if (platform::TypeOfFile(path) != platform::FileType::Regular || IdentifyFile(path) != result)
             continue;
         const std::string resultName = resultToStdout
-            ? std::string("the result (standard output, -o -)")
-            : "the result file (-o " + cp932::ToUtf8Lossy(job.ResultFile) + ")";
+            ? Tr("the result (standard output, -o -)")
+            : Tr("the result file (-o %s)", {cp932::ToUtf8Lossy(job.ResultFile)});
         const std::string conditionName = standardInput
-            ? std::string("the file the conditions are read from (standard input, -c -)")
-            : "the condition file (-c " + cp932::ToUtf8Lossy(given) + ")";
-        return resultName + " is " + conditionName + "; writing it would destroy the conditions";
+            ? Tr("the file the conditions are read from (standard input, -c -)")
+            : Tr("the condition file (-c %s)", {cp932::ToUtf8Lossy(given)});
+        return Tr("%s is %s; writing it would destroy the conditions", {resultName, conditionName});
     }
     return {};
 }
@@ -169,7 +185,7 @@ ExitCode FinishListing(const CliOptions& options, StandardOutput& out, const Run
         return ExitCodeFor(end);
     if (error->code == EPIPE)
         return ExitCode::BrokenPipe;
-    TellError("writing to standard output failed: " + error->reason);
+    TellError(Tr("writing to standard output failed: %s", {error->reason}));
     return ExitCode::WriteFailed;
 }
 
@@ -219,10 +235,14 @@ ExitCode Run(const CliOptions& options)
         end.outcome.check = RunCheck::Passed;
         end.outcome.cancelled = true;
     }
+    if (end.outcome.replacedHits > 0)
+        TellError(Tr("warning: hits holding characters that code page 932 (Shift_JIS) cannot represent: %s; each "
+                     "such character was written to the result as '?'",
+                     {std::to_string(end.outcome.replacedHits)}));
     if (const std::optional<platform::FileError>& failed = host.SummaryError()) {
         if (failed->code == EPIPE)
             return ExitCode::BrokenPipe;
-        TellError("the summary could not be written to " + failed->path + ": " + failed->reason);
+        TellError(Tr("the summary could not be written to %s: %s", {failed->path, failed->reason}));
         return ExitCode::WriteFailed;
     }
     return listing ? FinishListing(options, out, end, state) : ExitCodeFor(end);
@@ -233,6 +253,7 @@ ExitCode Run(const CliOptions& options)
 int main(int argc, char** argv)
 {
     platform::OpenClosedStandardDescriptors();
+    OpenMessageCatalog(ProgramLocaleDir());
     // A reader that goes away makes the write fail with EPIPE instead of ending
     // the program at once, so that the run can end in order; it then ends by
     // SIGPIPE, as a program in a pipe is expected to.
@@ -240,12 +261,12 @@ int main(int argc, char** argv)
     ParsedArguments parsed = ParseArguments(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     if (!parsed.options) {
         TellError(parsed.error);
-        std::fputs(HelpHint().data(), stderr);
+        std::fputs(HelpHint().c_str(), stderr);
         return ToStatus(ExitCode::InputError);
     }
     switch (parsed.options->action) {
     case CliAction::ShowHelp:
-        std::fputs(HelpText().data(), stdout);
+        std::fputs(HelpText().c_str(), stdout);
         return ToStatus(ExitCode::Success);
     case CliAction::ShowVersion:
         std::fputs(VersionText().c_str(), stdout);

@@ -16,13 +16,21 @@
 #      --all-conditions with 2 and 100 conditions (and, on KEN_ALL.CSV, the
 #      postal codes of one city: fields 3 and 8, 06* and 札幌市*), and
 #      --ignore-width with 1, 100 and 1000 conditions;
-#   5. directory runs over a tree of small files and one of larger ones
+#   5. sources in other encodings beside the code page 932 run of the same
+#      job: the UTF-8 twins of both files, and a UTF-16LE twin (with its
+#      byte-order mark, tab-separated without quotes, as a spreadsheet saves
+#      "Unicode text") of KEN_ALL.CSV repeated beside that tab-separated file
+#      in code page 932; 1, 100 and 1000 conditions, the peak memory of the
+#      UTF-8 runs (memory mode) against 1.3 x their size + 64 MiB, and the cost
+#      of deciding a file's encoding (--encoding auto against cp932 on the
+#      code page 932 CSV). The twins' results, converted, must be the same.
+#   6. directory runs over a tree of small files and one of larger ones
 #      (bench/cli/directory.sh, which DIR_ONLY=1 runs alone).
 #
 #   bench/cli/compare.sh [SIZE_MB] [WORK_DIR]
 #
 # SIZE_MB defaults to 1024 (1 GiB); OPTIONS_ONLY=1 (environment) runs part 4
-# alone; SHAPE_MB (environment, default 256) is
+# alone, ENCODINGS_ONLY=1 part 5 alone; SHAPE_MB (environment, default 256) is
 # the size of each record-shape file; REPEAT (default 1) runs each timing
 # that many times and keeps the fastest. WORK_DIR (default build/bench-cli,
 # which git ignores) holds the data, conditions and outputs; data is made
@@ -41,8 +49,8 @@ KEN_ALL=${KEN_ALL:-$ROOT/../shared/corpora/postal_csv/KEN_ALL.CSV}
 [ -f "$KEN_ALL" ] || KEN_ALL=/work/shared/corpora/postal_csv/KEN_ALL.CSV
 COUNTS=(1 100 1000)
 
-for tool in rg /usr/bin/time python3; do
-  command -v "$tool" >/dev/null || { echo "compare.sh needs $tool (apt-get install ripgrep time python3)" >&2; exit 1; }
+for tool in rg /usr/bin/time python3 iconv; do
+  command -v "$tool" >/dev/null || { echo "compare.sh needs $tool (apt-get install ripgrep time python3 libc-bin)" >&2; exit 1; }
 done
 [ -f "$KEN_ALL" ] || { echo "KEN_ALL.CSV not found; set KEN_ALL=/path/to/KEN_ALL.CSV" >&2; exit 1; }
 
@@ -72,6 +80,15 @@ if [ ! -s "$KEN" ] || [ ! -s "$WORK/postcodes-1000.txt" ]; then
 fi
 KEN8=$WORK/ken-all-x8.csv
 [ -s "$KEN8" ] || for _ in 1 2 3 4 5 6 7 8; do cat "$KEN_ALL"; done >"$KEN8"
+# The twins in other encodings, made from the code page 932 files.
+CSV_UTF8=$WORK/data-${SIZE_MB}mb.utf8.csv
+[ -s "$CSV_UTF8" ] || iconv -f CP932 -t UTF-8 "$CSV" >"$CSV_UTF8"
+KEN_UTF8=$WORK/ken-all-${SIZE_MB}mb.utf8.csv
+[ -s "$KEN_UTF8" ] || iconv -f CP932 -t UTF-8 "$KEN" >"$KEN_UTF8"
+KEN_TSV=$WORK/ken-all-${SIZE_MB}mb.tsv
+[ -s "$KEN_TSV" ] || tr ',' '\t' <"$KEN" | tr -d '"' >"$KEN_TSV"
+KEN_UTF16=$WORK/ken-all-${SIZE_MB}mb.utf16le.tsv
+[ -s "$KEN_UTF16" ] || { printf '\xff\xfe'; iconv -f CP932 -t UTF-16LE "$KEN_TSV"; } >"$KEN_UTF16"
 for shape in empty tiny wide commas; do
   [ -s "$WORK/shape-$shape-${SHAPE_MB}mb.txt" ] ||
     python3 "$ROOT/bench/cli/prepare_data.py" shape --kind "$shape" --size-mb "$SHAPE_MB" --out "$WORK/shape-$shape-${SHAPE_MB}mb.txt"
@@ -135,8 +152,8 @@ for name in sys.argv[1:]:
     fd = os.open(name, os.O_RDONLY)
     os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
     os.close(fd)
-' "$CSV" "$KEN" "$KEN8"
-cat "$CSV" "$KEN" "$KEN8" >/dev/null
+' "$CSV" "$KEN" "$KEN8" "$CSV_UTF8" "$KEN_UTF8" "$KEN_TSV" "$KEN_UTF16"
+cat "$CSV" "$KEN" "$KEN8" "$CSV_UTF8" "$KEN_UTF8" "$KEN_TSV" "$KEN_UTF16" >/dev/null
 
 declare -A T_KEPT
 run_dataset() {
@@ -228,6 +245,66 @@ run_options() {
   done
 }
 
+# encoding_pair LABEL TARGET DATA TWIN CONDITIONS [MEMORY]: the job on the
+# code page 932 file and on its twin in another encoding, one after the other;
+# the ratio of the twin's time to the other's is held to TARGET, and with
+# MEMORY=budget the twin's peak memory to the budget of its size. The twin's
+# hits are written in its own bytes (UTF-8 for UTF-16), so the other's result
+# is compared in UTF-8.
+encoding_pair() {
+  local label=$1 target=$2 data=$3 twin=$4 conditions=$5 memory=${6:-}
+  local tag
+  tag=$WORK/out-encoding-$(printf '%s' "$label" | tr -c 'A-Za-z0-9' '-')
+  measure "$tag-cp932.txt" "$CLI" -y --no-wildcards -c "$conditions" -o - "$data"
+  local t_cp932=$SECONDS_TAKEN
+  measure "$tag-twin.txt" "$CLI" -y --no-wildcards -c "$conditions" -o - "$twin"
+  local t_twin=$SECONDS_TAKEN m_twin=$PEAK_KB
+  local same=yes r budget
+  iconv -f CP932 -t UTF-8 "$tag-cp932.txt" | cmp -s - "$tag-twin.txt" || { same=NO; status=1; }
+  r=$(ratio "$t_twin" "$t_cp932")
+  budget=$(budget_kb "$(stat -c %s "$twin")")
+  printf '%-44s %7s %8.2fs %8.2fs %6s %9s %9s %5s\n' "$label" "$(wc -l <"$tag-twin.txt")" "$t_cp932" "$t_twin" "$r" \
+    "$(mib "$m_twin")" "$(mib "$budget")" "$same"
+  TARGETS+=("$label vs code page 932: $r (target <= $target) $(verdict "$r" "$target")")
+  [ "$memory" != budget ] ||
+    TARGETS+=("$label: peak $(mib "$m_twin") MiB (budget $(mib "$budget") MiB) $(verdict "$m_twin" "$budget")")
+}
+
+run_encodings() {
+  printf '\nSources in other encodings beside their code page 932 twins (memory mode)\n'
+  printf '%-44s %7s %9s %9s %6s %9s %9s %5s\n' job lines cp932 twin ratio "twin MiB" budget same
+  local count
+  for count in "${COUNTS[@]}"; do
+    encoding_pair "Generated CSV in UTF-8, $count conditions" 1.1 "$CSV" "$CSV_UTF8" "$WORK/conditions-$count.txt" \
+      budget
+  done
+  for count in "${COUNTS[@]}"; do
+    encoding_pair "KEN_ALL.CSV in UTF-8, $count conditions" 1.1 "$KEN" "$KEN_UTF8" "$WORK/postcodes-$count.txt" budget
+  done
+  for count in "${COUNTS[@]}"; do
+    encoding_pair "KEN_ALL tab-separated in UTF-16LE, $count conditions" 2.0 "$KEN_TSV" "$KEN_UTF16" \
+      "$WORK/postcodes-$count.txt"
+  done
+  # Deciding the encoding reads the first 64 KiB of the file once: the same
+  # job with the encoding forced does everything else.
+  local tag=$WORK/out-encoding-decide
+  measure "$tag-forced.txt" "$CLI" -y --encoding cp932 --no-wildcards -c "$WORK/conditions-1.txt" -o - "$CSV"
+  local t_forced=$SECONDS_TAKEN
+  measure "$tag-auto.txt" "$CLI" -y --encoding auto --no-wildcards -c "$WORK/conditions-1.txt" -o - "$CSV"
+  local t_auto=$SECONDS_TAKEN r
+  r=$(ratio "$t_auto" "$t_forced")
+  printf 'deciding the encoding: --encoding cp932 %.2fs, auto %.2fs, ratio %s\n' "$t_forced" "$t_auto" "$r"
+  TARGETS+=("deciding the encoding (auto vs cp932): $r (target <= 1.01) $(verdict "$r" 1.01)")
+}
+
+if [ "${ENCODINGS_ONLY:-0}" = 1 ]; then
+  run_encodings
+  printf '\nTargets\n'
+  printf '  %s\n' "${TARGETS[@]}"
+  echo "Load after: $(uptime)"
+  exit "$status"
+fi
+
 if [ "${OPTIONS_ONLY:-0}" = 1 ]; then
   run_options "Generated CSV" "$CSV" conditions
   run_options "KEN_ALL.CSV repeated" "$KEN" postcodes
@@ -241,6 +318,7 @@ run_dataset "Generated CSV" "$CSV" conditions
 run_dataset "KEN_ALL.CSV repeated" "$KEN" postcodes
 run_options "Generated CSV" "$CSV" conditions
 run_options "KEN_ALL.CSV repeated" "$KEN" postcodes
+run_encodings
 
 printf '\nPeak memory of memory mode by record shape (%s MiB files, one condition)\n' "$SHAPE_MB"
 printf '%-8s %10s %10s %10s %8s\n' shape "file MiB" "peak MiB" "budget" verdict

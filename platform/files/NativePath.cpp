@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/text/Convert.h"
-#include "platform/text/Cp932Literal.h"
+#include "platform/text/MessageWords.h"
 
 namespace platform {
 
@@ -25,9 +25,11 @@ FileResult ToNativePath(std::string_view path, std::string& native)
 
 std::string UnrepresentablePathMessage(std::string_view shown)
 {
-    constexpr std::string_view format = "<%s>には、シフトJISで表せない文字が含まれているため使用できません。"_cp932;
+    const std::string format = MessageWords(UnrepresentablePathFormat);
     const std::size_t place = format.find("%s");
-    return std::string(format.substr(0, place)) + std::string(shown) + std::string(format.substr(place + 2));
+    if (place == std::string::npos)
+        return format;
+    return format.substr(0, place) + std::string(shown) + format.substr(place + 2);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/files/FileError.h"
+#include "platform/text/Cp932Literal.h"
 
 namespace platform {
 
@@ -13,6 +14,9 @@ namespace platform {
 // does not convert (EILSEQ) or with a NUL byte (EINVAL), which would make the
 // system name some other file, is an open error instead.
 FileResult ToNativePath(std::string_view path, std::string& native);
+
+inline constexpr std::string_view UnrepresentablePathFormat
+    = "<%s>には、シフトJISで表せない文字が含まれているため使用できません。"_cp932;
 
 // The message for a path the program cannot hold because some of its
 // characters have no code page 932 form; shown is the path with those

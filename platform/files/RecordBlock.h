@@ -21,9 +21,9 @@ public:
         : m_bytes(std::move(bytes)), m_data(m_bytes.get()), m_size(size)
     {
     }
-    // The first size bytes of mapping.
-    RecordBlock(std::unique_ptr<FileMapping> mapping, std::size_t size)
-        : m_mapping(std::move(mapping)), m_data(m_mapping->Bytes().data()), m_size(size)
+    // The bytes of mapping from begin to end.
+    RecordBlock(std::unique_ptr<FileMapping> mapping, std::size_t begin, std::size_t end)
+        : m_mapping(std::move(mapping)), m_data(m_mapping->Bytes().data() + begin), m_size(end - begin)
     {
     }
 

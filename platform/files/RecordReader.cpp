@@ -104,16 +104,22 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
         ::posix_fadvise(m_file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     if (keep == Keep::Held)
         keep = m_file.regular && m_file.size > HeldReadLimit ? Keep::Mapped : Keep::Everything;
-    // A mapping hands out the file's own bytes, which a mark is part of.
-    if (marks == Marks::Decide && keep == Keep::Mapped)
-        keep = Keep::Everything;
     m_keep = keep;
-    if (keep == Keep::Mapped && MapFile())
-        return std::nullopt;
-    // A whole regular file fits its block from the start; one byte more lets
+    bool transcoded = false;
+    if (keep == Keep::Mapped && MapFile()) {
+        // A mapping hands out the file's own bytes: UTF-16 is transcoded instead.
+        transcoded = m_marked.encoding == TextEncoding::Utf16LE || m_marked.encoding == TextEncoding::Utf16BE;
+        if (!transcoded)
+            return std::nullopt;
+        m_warmer.reset();
+        m_mapping.reset();
+    }
+    // A whole regular file fits its block from the start (UTF-16, the most it
+    // can turn into: only the pages written are taken); one byte more lets
     // the read that finds the end go without growing it.
+    const auto size = static_cast<std::size_t>(m_file.size);
     const std::size_t wanted = keep != Keep::Unread && m_file.regular
-        ? static_cast<std::size_t>(m_file.size) + 1
+        ? (transcoded ? Utf16Decoder::MostUtf8For(size) : size) + 1
         : m_blockSize;
     m_keep = keep == Keep::Unread ? Keep::Unread : Keep::Everything;
     if (m_keep == Keep::Everything || m_capacity != wanted) {
@@ -256,9 +262,10 @@ FileResult RecordReader::Rewind()
     if (m_file.fd < 0)
         return NotOpenError(FileOperation::Seek, m_path);
     if (!m_error && (m_mapping || (m_keep == Keep::Everything && m_inputEnded))) {
-        m_begin = m_scanned = 0;
+        // A mapping holds the file's byte-order mark; a buffer holds what follows it.
+        m_begin = m_scanned = m_mapping ? m_marked.markLength : 0;
         m_pendingRecords = {};
-        m_mappedAt.store(0, std::memory_order_relaxed);
+        m_mappedAt.store(m_begin, std::memory_order_relaxed);
         return std::nullopt;
     }
     if (::lseek(m_file.fd, 0, SEEK_SET) < 0)
@@ -331,7 +338,7 @@ RecordBlock RecordReader::TakeBlock()
 {
     if (m_mapping) {
         m_warmer.reset();
-        RecordBlock block(std::move(m_mapping), m_end);
+        RecordBlock block(std::move(m_mapping), m_marked.markLength, m_end);
         Close();
         return block;
     }
@@ -341,6 +348,14 @@ RecordBlock RecordReader::TakeBlock()
     m_capacity = 0;
     Close();
     return block;
+}
+
+void RecordReader::SkipMappedMark()
+{
+    m_markRead = true;
+    m_marked = ByteOrderMark(m_mapping->Bytes().substr(0, m_end));
+    m_begin = m_scanned = m_marked.markLength;
+    m_mappedAt.store(m_begin, std::memory_order_relaxed);
 }
 
 void RecordReader::ResetBuffer()
@@ -359,6 +374,8 @@ void RecordReader::ResetBuffer()
     m_staged.clear();
     m_stagedAt = 0;
     m_rawEnded = false;
+    if (m_mapping && m_marks == Marks::Decide)
+        SkipMappedMark();
 }
 
 // Makes room for a read of a whole block. Keeping only what is unread, the

@@ -66,7 +66,8 @@ enum class Accept {
 enum class Marks {
     AreText,     // the bytes are records' bytes like any others
     // A UTF-8 mark is left out; after a UTF-16 mark the file is read as
-    // UTF-8, transcoded block by block. Not with Keep::Mapped.
+    // UTF-8, transcoded block by block (with Keep::Mapped, read into memory
+    // as with Keep::Everything).
     Decide,
 };
 
@@ -159,6 +160,8 @@ public:
 private:
     const char* Data() const { return m_mapping ? m_mapping->Bytes().data() : m_buffer.get(); }
     bool MapFile();
+    // With Marks::Decide, passes over a UTF-8 mark at the mapping's start.
+    void SkipMappedMark();
     bool ReadStretch(std::string_view& stretch);
     bool NextMappedStretch(std::string_view& stretch);
     void EndAtFileEndByte(std::string_view& stretch);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/Cp932Table.generated.h"
+#include "platform/text/LeadByte.h"
 
 namespace cp932 {
 
@@ -29,6 +30,30 @@ int CodeFor(char32_t character)
     static const std::vector<std::uint16_t> codes = MakeCodeTable();
     const std::uint16_t code = character < codes.size() ? codes[character] : NoCode;
     return code == NoCode ? -1 : code;
+}
+
+// The character of each code, by code; 0 for none but at code 0. Every
+// character of the code page lies in the basic plane.
+std::vector<char16_t> MakeCharacterTable()
+{
+    std::vector<char16_t> table(0x10000, 0);
+    for (const Mapping& mapping : Mappings)
+        table[mapping.code] = static_cast<char16_t>(mapping.unicode);
+    return table;
+}
+
+void AppendUtf8(char16_t character, std::string& out)
+{
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
 }
 
 // The length of the well-formed UTF-8 character at the start of text and its
@@ -100,6 +125,24 @@ void AppendView(std::string_view utf8, std::string& out)
             out.append({static_cast<char>(character.code >> 8), static_cast<char>(character.code & 0xFF)});
         at += character.length;
     }
+}
+
+bool AppendUtf8Form(std::string_view text, std::string& out)
+{
+    static const std::vector<char16_t> characters = MakeCharacterTable();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = cp932::CharLength(text, at);
+        const auto first = static_cast<unsigned char>(text[at]);
+        if (length == 1 && IsLeadByte(first))
+            return false;
+        const std::uint16_t code
+            = length == 1 ? first : static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(text[at + 1]));
+        if (code != 0 && characters[code] == 0)
+            return false;
+        AppendUtf8(characters[code], out);
+        at += length;
+    }
+    return true;
 }
 
 std::size_t SourceOffset(std::string_view utf8, std::size_t viewOffset)

@@ -19,6 +19,12 @@ inline constexpr char NoFormByte = '\xFF';
 // Appends the view of utf8 to out.
 void AppendView(std::string_view utf8, std::string& out);
 
+// Appends to out the UTF-8 text whose view is text (code page 932): each
+// character's one character. False when some character of text is in no
+// view (a code no character maps to, a lead byte without its second byte,
+// NoFormByte); out then holds the part before it.
+bool AppendUtf8Form(std::string_view text, std::string& out);
+
 // Where in utf8 the character lies that starts at viewOffset of its view
 // (utf8.size() at the view's end).
 std::size_t SourceOffset(std::string_view utf8, std::size_t viewOffset);

@@ -3,6 +3,8 @@
 #include "platform/text/TextEncoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -51,6 +53,17 @@ Utf8Char Utf8CharAt(std::string_view bytes)
 
 }  // namespace
 
+std::string_view EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Cp932: break;
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf16LE: return "UTF-16LE";
+    case TextEncoding::Utf16BE: return "UTF-16BE";
+    }
+    return "Shift_JIS";
+}
+
 EncodingDecision ByteOrderMark(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
@@ -64,13 +77,41 @@ EncodingDecision ByteOrderMark(std::string_view bytes)
 
 bool IsValidUtf8(std::string_view bytes)
 {
-    for (std::size_t at = 0; at < bytes.size();) {
+    return FirstInvalidUtf8(bytes) == bytes.size();
+}
+
+std::size_t FirstInvalidUtf8(std::string_view bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    for (std::size_t at = 0; at < size;) {
+        // Runs of ASCII, eight bytes at a time.
+        if (at + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + at, 8);
+            if ((word & 0x8080808080808080U) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = data[at];
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        // Kana and kanji: a three-byte form whose lead puts no limit on its
+        // continuation bytes (E0 and ED do).
+        const bool plainThreeBytes = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+        if (plainThreeBytes && at + 3 <= size && (data[at + 1] & 0xC0) == 0x80 && (data[at + 2] & 0xC0) == 0x80) {
+            at += 3;
+            continue;
+        }
         const std::size_t length = Utf8CharAt(bytes.substr(at)).length;
         if (length == 0)
-            return false;
+            return at;
         at += length;
     }
-    return true;
+    return size;
 }
 
 EncodingDecision DecideEncoding(std::string_view sample, SampleEnd end)
@@ -150,9 +191,26 @@ std::size_t Utf16Decoder::Decode(std::string_view block, char* out)
         m_pendingBytes = 0;
         at = 1;
     }
-    for (; at + 1 < block.size(); at += 2)
+    // Four ASCII units at a time (most of a text's) are copied without a look
+    // at surrogates: each unit's byte that is not 0.
+    const std::uint64_t notAscii = m_bigEndian ? 0x80FF80FF80FF80FF : 0xFF80FF80FF80FF80;
+    const std::size_t asciiByte = m_bigEndian ? 1 : 0;
+    while (at + 1 < block.size()) {
+        std::uint64_t units = 0;
+        if (m_highSurrogate == 0 && at + sizeof units <= block.size()) {
+            std::memcpy(&units, block.data() + at, sizeof units);
+            if ((units & notAscii) == 0) {
+                for (std::size_t unit = 0; unit < 4; ++unit)
+                    out[written + unit] = block[at + 2 * unit + asciiByte];
+                written += 4;
+                at += sizeof units;
+                continue;
+            }
+        }
         written += TakeUnit(unitOf(static_cast<unsigned char>(block[at]), static_cast<unsigned char>(block[at + 1])),
                             out + written);
+        at += 2;
+    }
     if (at < block.size()) {
         m_pendingByte = static_cast<unsigned char>(block[at]);
         m_pendingBytes = 1;

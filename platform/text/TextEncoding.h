@@ -13,6 +13,10 @@ namespace platform {
 
 enum class TextEncoding { Cp932, Utf8, Utf16LE, Utf16BE };
 
+// The encoding's name as the program shows it: "Shift_JIS" (code page 932),
+// "UTF-8", "UTF-16LE" or "UTF-16BE".
+std::string_view EncodingName(TextEncoding encoding);
+
 // How many first bytes of a file decide its encoding.
 inline constexpr std::size_t EncodingSampleBytes = std::size_t{64} << 10;
 
@@ -35,6 +39,9 @@ EncodingDecision ByteOrderMark(std::string_view bytes);
 // Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+// Where the first byte of bytes lies that is not part of a well-formed UTF-8
+// character; bytes.size() when there is none.
+std::size_t FirstInvalidUtf8(std::string_view bytes);
 
 // Transcodes UTF-16 to UTF-8 block by block: bytes are appended to out as
 // they come; a unit or a surrogate pair cut by the end of a block waits for

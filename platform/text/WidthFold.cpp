@@ -1,6 +1,10 @@
 #include "platform/text/WidthFold.h"
 
+#include <emmintrin.h>
+
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "platform/text/LeadByte.h"
 #include "platform/text/WidthTable.generated.h"
@@ -63,17 +67,59 @@ constexpr FoldTable BuildFoldTable()
 
 constexpr FoldTable kFold = BuildFoldTable();
 
-void Append(std::string& out, std::uint16_t code)
+// The lead bytes of the characters whose fold is ASCII (a handful).
+struct AsciiLeads {
+    std::array<bool, 256> is{};
+    std::array<unsigned char, 8> list{};
+    std::size_t count = 0;
+};
+
+constexpr AsciiLeads BuildAsciiLeads()
+{
+    AsciiLeads leads;
+    for (const WidthFolding& f : kWidthFoldings) {
+        const auto lead = static_cast<unsigned char>(f.fromCode >> 8);
+        if (IsDoubleByte(f.fromCode) && f.mark == 0 && f.toCode < 0x80 && !leads.is[lead]) {
+            leads.is[lead] = true;
+            leads.list[leads.count++] = lead;
+        }
+    }
+    return leads;
+}
+
+constexpr AsciiLeads kAsciiLeads = BuildAsciiLeads();
+
+// A bit for each of the sixteen bytes at bytes that is such a lead byte.
+unsigned AsciiLeadMask(const unsigned char* bytes)
+{
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    __m128i found = _mm_setzero_si128();
+    for (std::size_t n = 0; n < kAsciiLeads.count; ++n)
+        found = _mm_or_si128(found, _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(static_cast<char>(kAsciiLeads.list[n]))));
+    return static_cast<unsigned>(_mm_movemask_epi8(found));
+}
+
+// Whether the eight bytes at bytes are all below 0x80.
+bool AllAscii(const unsigned char* bytes)
+{
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, bytes, 8);
+    return (eight & 0x8080808080808080U) == 0;
+}
+
+// Writes code's bytes at out; returns the position after them.
+char* Put(char* out, std::uint16_t code)
 {
     if (IsDoubleByte(code))
-        out += static_cast<char>(code >> 8);
-    out += static_cast<char>(code & 0xFF);
+        *out++ = static_cast<char>(code >> 8);
+    *out++ = static_cast<char>(code & 0xFF);
+    return out;
 }
 
 std::string Spelled(std::uint16_t code)
 {
-    std::string bytes;
-    Append(bytes, code);
+    std::string bytes(2, '\0');
+    bytes.resize(static_cast<std::size_t>(Put(bytes.data(), code) - bytes.data()));
     return bytes;
 }
 
@@ -89,34 +135,108 @@ std::uint16_t FoldedAlone(std::uint16_t code)
 
 }  // namespace
 
-void FoldWidth(std::string_view text, std::string& out)
+std::size_t FoldWidth(std::string_view text, char* out)
 {
-    out.clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
+    char* const start = out;
     std::size_t i = 0;
     while (i < size) {
         const unsigned char b = bytes[i];
+        if (b < 0x80) {
+            // ASCII stays: a run of it is copied eight bytes at a time.
+            if (i + 8 <= size && AllAscii(bytes + i)) {
+                std::memcpy(out, bytes + i, 8);
+                out += 8;
+                i += 8;
+                continue;
+            }
+            *out++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
         if (IsLeadByte(b)) {
             // A lead byte at the very end stands alone.
             if (i + 1 == size) {
-                out += static_cast<char>(b);
+                *out++ = static_cast<char>(b);
                 break;
             }
-            Append(out, FoldedAlone(static_cast<std::uint16_t>(b << 8 | bytes[i + 1])));
+            // Most double-byte characters (kanji, kana) have a lead byte
+            // without foldings, and most text runs of them.
+            if (kFold.rowOfLead[b] == 0) {
+                std::memcpy(out, bytes + i, 2);
+                out += 2;
+                i += 2;
+                continue;
+            }
+            out = Put(out, FoldedAlone(static_cast<std::uint16_t>(b << 8 | bytes[i + 1])));
             i += 2;
             continue;
         }
         if (i + 1 < size && (bytes[i + 1] == VoicedMark || bytes[i + 1] == SemiVoicedMark)) {
             if (const std::uint16_t composed = kFold.marked[b][bytes[i + 1] - VoicedMark]) {
-                Append(out, composed);
+                out = Put(out, composed);
                 i += 2;
                 continue;
             }
         }
-        Append(out, FoldedAlone(b));
+        out = Put(out, FoldedAlone(b));
         ++i;
     }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::size_t FoldWidthToAscii(std::string_view text, char* out)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    char* const start = out;
+    std::size_t copied = 0;    // the bytes of text before this are written
+    std::size_t boundary = 0;  // a character starts here, at or before i
+    std::size_t i = 0;
+    while (i + 1 < size) {
+        if (i + 16 <= size) {
+            // Most text holds few of the lead bytes: go to the next one.
+            const unsigned mask = AsciiLeadMask(bytes + i);
+            if (mask == 0) {
+                i += 16;
+                continue;
+            }
+            i += static_cast<std::size_t>(std::countr_zero(mask));
+            if (i + 1 == size)
+                break;  // a lead byte at the very end stands alone
+        } else if (!kAsciiLeads.is[bytes[i]]) {
+            ++i;
+            continue;
+        }
+        if (!IsCharBoundary(text, i, boundary)) {
+            // The second byte of a character: the next one starts after it.
+            boundary = ++i;
+            continue;
+        }
+        const std::uint16_t target = FoldedAlone(static_cast<std::uint16_t>(bytes[i] << 8 | bytes[i + 1]));
+        if (target < 0x80) {
+            std::memcpy(out, bytes + copied, i - copied);
+            out += i - copied;
+            *out++ = static_cast<char>(target);
+            copied = i + 2;
+        }
+        boundary = i += 2;
+    }
+    std::memcpy(out, bytes + copied, size - copied);
+    out += size - copied;
+    return static_cast<std::size_t>(out - start);
+}
+
+void FoldWidth(std::string_view text, std::string& out)
+{
+    out.resize(2 * text.size());
+    out.resize(FoldWidth(text, out.data()));
+}
+
+bool JoinsInFolding(unsigned char byte)
+{
+    return byte == VoicedMark || byte == SemiVoicedMark || kFold.marked[byte][0] != 0 || kFold.marked[byte][1] != 0;
 }
 
 std::vector<std::string> WidthSpellingsOf(std::uint16_t character)

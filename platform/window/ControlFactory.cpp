@@ -72,7 +72,7 @@ QWidget* CreateLabel(const res::Control& control, QWidget* parent)
     QLabel* label = Has(control, res::PathEllipsis) ? new PathLabel(parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(Text(control));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment((Has(control, res::RightAlign) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     label->setWordWrap(!Has(control, res::PathEllipsis));
     if (Has(control, res::Sunken))
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -104,6 +104,13 @@ Exchange& Exchange::Shown(int id, std::int64_t value)
     return *this;
 }
 
+Exchange& Exchange::Shown(int id, std::string_view text)
+{
+    if (!Skipping() && m_direction == Direction::Refresh)
+        m_dialog.SetItemText(id, std::string(text));
+    return *this;
+}
+
 Exchange& Exchange::Radio(int firstId, std::int32_t& field)
 {
     if (Skipping())

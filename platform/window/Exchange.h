@@ -39,6 +39,9 @@ public:
     // A count that is only shown (a read-only field): written in decimal on
     // refresh, whatever its size; a read back leaves it alone.
     Exchange& Shown(int id, std::int64_t value);
+    // A code page 932 text that is only shown (a label): set on refresh; a
+    // read back leaves it alone.
+    Exchange& Shown(int id, std::string_view text);
     // The position, from 0, of the checked radio in the group that starts at
     // firstId; -1 when none is checked.
     Exchange& Radio(int firstId, std::int32_t& field);

@@ -15,6 +15,7 @@ constexpr Control kControls[] = {
     {1008,  Kind::Edit,        "",                                     65,  10, 145,  12, AcceptFiles,                    0, TopWide},
     {1012,  Kind::PushButton,  "参照",                                215,  10,  25,  12, None,                           0, TopRight},
     {1019,  Kind::PushButton,  "照会",                                215,  25,  25,  12, None,                           0, TopRight},
+    {1129,  Kind::Label,       "",                                      5,  27,  56,  10, RightAlign,                     0, TopLeft},
     {kNoId, Kind::Label,       "ﾚｺｰﾄﾞ数",                              65,  25,  25,  12, None,                           0, TopLeft},
     {1018,  Kind::Edit,        "",                                     90,  25,  31,  12, ReadOnly | Digits | RightAlign, 0, TopLeft},
     {kNoId, Kind::Label,       "最大項目数",                           130,  25,  35,  12, None,                           0, TopLeft},

@@ -19,6 +19,7 @@ constexpr Control kControls[] = {
     {1015,  Kind::Edit,        "",                            229,  40,  21,  12, ReadOnly | Digits},
     {1033,  Kind::Label,       "抽出件数",                    100,  55,  30,  10},
     {1055,  Kind::Edit,        "",                            135,  55,  30,  12, ReadOnly | Digits},
+    {1128,  Kind::Label,       "",                            170,  57,  80,  10},
     {1102,  Kind::Label,       "ｲﾒｰｼﾞ",                         5,  20,  25,  28},
     {1123,  Kind::ProgressBar, "",                             35,  20, 210,  12, Border},
 };

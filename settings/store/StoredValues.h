@@ -25,7 +25,7 @@ struct ConditionValue {
     ConditionField field;
 };
 
-inline constexpr std::array<JobValue, 23> JobValues{{
+inline constexpr std::array<JobValue, 24> JobValues{{
     {"DirMode", &JobSettings::DirMode},
     {"SearchFile", &JobSettings::SearchFile},
     {"SubDir", &JobSettings::SubDir},
@@ -49,6 +49,7 @@ inline constexpr std::array<JobValue, 23> JobValues{{
     {"AllCond", &JobSettings::AllCond},
     {"WidthFold", &JobSettings::WidthFold},
     {"EncodingMode", &JobSettings::EncodingMode},
+    {"ResultEncoding", &JobSettings::ResultEncoding},
 }};
 
 inline constexpr std::array<ConditionValue, 5> ConditionValues{{

@@ -117,7 +117,7 @@ TEST_P(InputErrors, ShowTheProgramsMessageAndEndWithStatusTwo)
 INSTANTIATE_TEST_SUITE_P(
     Cli, InputErrors,
     ::testing::Values(
-        InputErrorCase{"MissingSource", {"-e", "a", "-o", "out.txt", "missing.csv"}, "missing.csvは存在しません。再確認して下さい。"},
+        InputErrorCase{"MissingSource", {"-e", "a", "-o", "out.txt", "missing.csv"}, "missing.csv does not exist. Please check the name."},
         // Each check names the option that gives what is missing or wrong.
         InputErrorCase{"NoConditions", {"-o", "out.txt", "s.csv"}, "no condition given (-e or -c)"},
         InputErrorCase{"NoDirectory", {"-e", "a", "-o", "out.txt", "--dir", ""}, "no directory given (--dir DIR)"},
@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         InputErrorCase{"ResultIsTheSource", {"-e", "a", "-o", "s.csv", "s.csv"},
                        "the result file (-o s.csv) is the source file; writing it would destroy the source"},
         InputErrorCase{"ResultInAMissingFolder", {"-e", "a", "-o", "nofolder/out.txt", "s.csv"},
-                       "nofolder/out.txt ファイルがオープン出来ません。(No such file or directory)"},
+                       "Cannot open the file nofolder/out.txt (No such file or directory)."},
         InputErrorCase{"ResultIsAFolder", {"-e", "a", "-o", ".", "s.csv"},
-                       ". ファイルがオープン出来ません。(Is a directory)"},
+                       "Cannot open the file . (Is a directory)."},
         InputErrorCase{"DirectoryThatDoesNotExist", {"-e", "a", "-o", "out.txt", "--dir", "nodir"},
                        "cannot read the directory 'nodir': No such file or directory"},
         InputErrorCase{"DirectoryThatIsAFile", {"-e", "a", "-o", "out.txt", "--dir", "s.csv"},
@@ -185,7 +185,7 @@ TEST_F(CliTest, AFailedWriteIsReportedAndEndsWithStatusFour)
     WriteText("s.txt", "東京\r\n");
     CliResult result = Run({"-e", "東京", "-o", "/dev/full", "s.txt"});
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.err, "lodestrel-cli: /dev/full ファイルに書き込めませんでした。(No space left on device)\n");
+    EXPECT_EQ(result.err, "lodestrel-cli: Could not write to the file /dev/full (No space left on device).\n");
     // The hit never reached the file, so the summary does not count it.
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, 0, "/dev/full", 0));
 }
@@ -227,7 +227,7 @@ TEST_F(CliTest, UnevenFieldCountsAreToldOnStandardError)
     WriteText("s.csv", "a,b,c\r\na,b\r\n");
     CliResult result = Run({"-e", "a", "-o", "out.txt", "s.csv"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "lodestrel-cli: 項目数が不揃いです。最小(2列)、最大(3列)です。\n");
+    EXPECT_EQ(result.err, "lodestrel-cli: The records have differing numbers of fields: at least 2, at most 3.\n");
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(1, 2, "out.txt", 0));
 }
 

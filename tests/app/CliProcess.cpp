@@ -19,16 +19,37 @@ namespace clitest {
 
 namespace {
 
-std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra)
+bool Names(const std::vector<std::string>& entries, std::string_view name)
 {
+    for (const std::string& entry : entries) {
+        if (entry.starts_with(std::string(name) + "="))
+            return true;
+    }
+    return false;
+}
+
+// The given entries, after an English locale for every one they leave out:
+// the program speaks the tester's language only where a test asks for it.
+std::vector<std::string> WithEnglishLocale(const std::vector<std::string>& given)
+{
+    std::vector<std::string> entries;
+    for (const char* pinned : {"LANG=C.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="}) {
+        const std::string_view entry(pinned);
+        if (!Names(given, entry.substr(0, entry.find('='))))
+            entries.emplace_back(entry);
+    }
+    entries.insert(entries.end(), given.begin(), given.end());
+    return entries;
+}
+
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& given)
+{
+    const std::vector<std::string> extra = WithEnglishLocale(given);
     std::vector<std::string> merged;
     for (char** entry = environ; *entry; ++entry) {
         std::string_view text(*entry);
         std::string_view name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const std::string& added : extra)
-            replaced = replaced || added.starts_with(std::string(name) + "=");
-        if (!replaced)
+        if (!Names(extra, name))
             merged.emplace_back(text);
     }
     merged.insert(merged.end(), extra.begin(), extra.end());

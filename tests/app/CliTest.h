@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -80,13 +81,18 @@ inline std::string CrLfLines(std::initializer_list<std::string_view> lines)
     return joined;
 }
 
-// The summary as the program prints it (UTF-8) for files, hits, result name and
-// skips, without its last line, the start and end times.
+// The summary as the program prints it in English for files, hits, result
+// name and skips, without its last line, the start and end times.
 inline std::string SummaryText(int files, int hits, std::string_view result, int skips)
 {
-    return std::to_string(files) + " ファイルのロデストレルが終了しました。\n " + std::to_string(hits) +
-           " 件のデータを" + std::string(result) + "に出力しました。\n " + std::to_string(skips) +
-           " 件のデータをスキップしました。\n";
+    return "Files searched: " + std::to_string(files) + "\n Records written: " + std::to_string(hits) + " (to " +
+           std::string(result) + ")\n Records skipped: " + std::to_string(skips) + "\n";
+}
+
+// The part of the English summary that gives the number of hits.
+inline std::string HitsInSummary(std::int64_t hits)
+{
+    return "Records written: " + std::to_string(hits) + " (";
 }
 
 // output without its last line when that line is the summary's "HH:MM:SS->HH:MM:SS";

@@ -73,20 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, BadConditionFiles,
     ::testing::Values(
         BadFileCase{"TwoFields", "A\r\nB,1\r\n",
-                    "conditions.txt(2): ファイル項目数(2)は、サポート対象外です。\n"
-                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
+                    "conditions.txt(2): A condition line of 2 fields is not supported.\n"
+                    "Example: disabled flag,search string,exclusion flag,exclusion strings"},
         BadFileCase{"FiveFieldsWithoutTheFlagsAsWritten", "0,A,1,x\r\n\r\nA,B,C,D,E\r\n",
-                    "conditions.txt(3): ファイル項目数(5)は、サポート対象外です。\n"
-                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
+                    "conditions.txt(3): A condition line of 5 fields is not supported.\n"
+                    "Example: disabled flag,search string,exclusion flag,exclusion strings"},
         BadFileCase{"TwoFieldsEvenWithQuotesAsBytes", "A,\"B\r\n",
-                    "conditions.txt(1): ファイル項目数(2)は、サポート対象外です。\n"
-                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
+                    "conditions.txt(1): A condition line of 2 fields is not supported.\n"
+                    "Example: disabled flag,search string,exclusion flag,exclusion strings"},
         BadFileCase{"TwoFieldsWithBalancedQuotes", "A\r\nPQR,\"x,y\"\r\n",
-                    "conditions.txt(2): ファイル項目数(2)は、サポート対象外です。\n"
-                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"},
+                    "conditions.txt(2): A condition line of 2 fields is not supported.\n"
+                    "Example: disabled flag,search string,exclusion flag,exclusion strings"},
         BadFileCase{"FiveFieldsWithBalancedQuotes", "\"a,b\",1,x,y,z\r\n",
-                    "conditions.txt(1): ファイル項目数(5)は、サポート対象外です。\n"
-                    "例：検索条件無効フラグ,検索文字列,除外文字列使用フラグ,除外文字列"}),
+                    "conditions.txt(1): A condition line of 5 fields is not supported.\n"
+                    "Example: disabled flag,search string,exclusion flag,exclusion strings"}),
     CaseName());
 
 TEST_F(CliTest, ConditionsAreReadFromStandardInputForADash)
@@ -108,7 +108,7 @@ TEST_F(CliTest, AFaultyLineFromStandardInputIsRefusedNamingIt)
     WriteText("data.txt", "a\r\n");
     const CliResult result = RunReading("conditions.txt", {"-c", "-", "-o", "out.txt", "data.txt"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_TRUE(result.err.starts_with("lodestrel-cli: 標準入力(1): ファイル項目数(2)は、サポート対象外です。")) << result.err;
+    EXPECT_TRUE(result.err.starts_with("lodestrel-cli: standard input(1): A condition line of 2 fields is not supported.")) << result.err;
 }
 
 TEST_F(CliTest, AConditionFileInUtf8IsReadAsUtf8FromAFileAndFromStandardInput)
@@ -190,9 +190,9 @@ TEST_F(CliTest, SaveConditionsReportsWhatCannotBeWritten)
     };
     const Case cases[] = {
         {{"-e", "A", "--save-conditions", "/dev/full"}, 4,
-         "/dev/full ファイルに書き込めませんでした。(No space left on device)"},
-        {{"-e", "A", "--save-conditions", "no folder/c.txt"}, 2, "no folder/c.txt ファイルがオープン出来ません。"},
-        {{"--save-conditions", "empty.txt"}, 2, "出力する検索文字が１件も有りません。"},
+         "Could not write to the file /dev/full (No space left on device)."},
+        {{"-e", "A", "--save-conditions", "no folder/c.txt"}, 2, "Cannot open the file no folder/c.txt."},
+        {{"--save-conditions", "empty.txt"}, 2, "There is no search string to write."},
     };
     for (const Case& c : cases) {
         CliResult result = Run(c.args);

@@ -28,7 +28,7 @@ TEST_P(ConditionLimits, RefuseAStreamBeyondThemNamingIt)
     launch.program = "/bin/sh";
     const CliResult result = RunCli(launch);
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "lodestrel-cli: 標準入力: cannot read: " + GetParam().message + "\n");
+    EXPECT_EQ(result.err, "lodestrel-cli: standard input: cannot read: " + GetParam().message + "\n");
     EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
 }
 

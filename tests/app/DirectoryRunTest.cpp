@@ -76,7 +76,7 @@ TEST_F(DirectoryRun, AnUnreadableFileIsReportedAndTheRunGoesOnWithStatusThree)
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(Read("out.txt"), CrLfLines({"東京 a.txt", "東京 B.TXT"}));
     const std::string linked = std::filesystem::absolute(Path("d")).lexically_normal().string() + "/b.txt";
-    EXPECT_NE(result.err.find("ファイル(" + linked + ")オープンエラー"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Error opening the file " + linked + "."), std::string::npos) << result.err;
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(3, 2, "out.txt", 0));
 }
 
@@ -88,7 +88,7 @@ TEST_F(DirectoryRun, APipeInTheTreeIsReportedAndDoesNotHoldUpTheRun)
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_EQ(Read("out.txt"), CrLfLines({"東京 a.txt", "東京 B.TXT"}));
     const std::string pipe = std::filesystem::absolute(Path("d")).lexically_normal().string() + "/p.txt";
-    EXPECT_NE(result.err.find("ファイル(" + pipe + ")オープンエラー"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Error opening the file " + pipe + "."), std::string::npos) << result.err;
 }
 
 // Left out by design, it is no unreadable source: the run ends as any other.
@@ -97,7 +97,8 @@ TEST_F(DirectoryRun, TheResultFileInsideTheSearchedTreeIsNotReadBack)
     CliResult result = Run({"-e", "東京", "-o", "d/out.txt", "--dir", "d"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Read("d/out.txt"), CrLfLines({"東京 a.txt", "東京 B.TXT"}));
-    EXPECT_NE(result.err.find("out.txt)オープンエラー"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::regex_search(result.err, std::regex("Error opening the file [^\n]*d/out\\.txt\\.\n")))
+        << result.err;
 }
 
 TEST_F(DirectoryRun, APatternThatMatchesNothingGivesAnEmptyResultAndStatusOne)
@@ -123,8 +124,10 @@ TEST_F(DirectoryRun, ANameWithoutACodePage932FormIsToldAsSuchAndLeftOut)
     EXPECT_EQ(Read("out.txt"),
               CrLfLines({"東京 a.txt", "東京 B.TXT", "東京 folder.txt/y.txt", "東京 sub/d.txt", "東京 sub/e,f.txt"}));
     const std::string d = std::filesystem::absolute(Path("d")).lexically_normal().string();
-    EXPECT_EQ(result.err, "lodestrel-cli: <" + d + "/?.txt>には、シフトJISで表せない文字が含まれているため使用できません。\n"
-                          "lodestrel-cli: <" + d + "/sub/?>には、シフトJISで表せない文字が含まれているため使用できません。\n");
+    EXPECT_EQ(result.err, "lodestrel-cli: <" + d + "/?.txt> cannot be used: it holds characters that Shift_JIS cannot "
+                          "represent.\n"
+                          "lodestrel-cli: <" + d + "/sub/?> cannot be used: it holds characters that Shift_JIS "
+                          "cannot represent.\n");
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(5, 5, "out.txt", 0));
 }
 

@@ -99,7 +99,7 @@ JsonListingRead ParseListing(const std::string& out)
 std::optional<JsonCounts> SummaryTextCounts(const std::string& text)
 {
     static const std::regex summary(
-        R"((\d+) ファイルのロデストレルが終了しました。\n (\d+) 件のデータを.*に出力しました。\n (\d+) 件のデータをスキップしました。)");
+        R"(Files searched: (\d+)\n Records written: (\d+) \(to .*\)\n Records skipped: (\d+)\n)");
     std::smatch found;
     if (!std::regex_search(text, found, summary))
         return std::nullopt;
@@ -137,6 +137,27 @@ TEST_F(HitListing, JsonListsEveryHitOnceWithTheConditionsThatHitIt)
     const std::optional<JsonCounts> text = SummaryTextCounts(result.err);
     ASSERT_TRUE(text) << result.err;
     EXPECT_EQ((JsonCounts{text->files, text->hits, text->skips, 0}), (JsonCounts{1, 5, 1, 0}));
+}
+
+TEST_F(HitListing, JsonOfAUtf8ResultTakesItsTextAsUtf8InEitherEncodingOfTheResult)
+{
+    // A character without a code page 932 form, and a byte invalid in UTF-8 past the sample.
+    const std::string source = "始め\n" + std::string(70 * 1024, 'x') + "\n東京😀\n東京\xFF\n";
+    WriteBytes("u.txt", source);
+    for (const char* encoding : {"source", "cp932"}) {
+        SCOPED_TRACE(encoding);
+        const CliResult result = Run({"-e", "東京", "--result-encoding", encoding, "--json", "u.txt"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const JsonListingRead read = ParseListing(result.out);
+        ASSERT_EQ(read.fault, "") << result.out;
+        const bool utf8 = std::string(encoding) == "source";
+        const std::vector<JsonHit> expected{
+            {"u.txt", 3, {1}, utf8 ? "東京😀" : "東京?", std::nullopt},
+            {"u.txt", 4, {1}, utf8 ? "東京\xEF\xBF\xBD" : "東京?",
+             utf8 ? std::optional<std::string>("東京\xFF") : std::nullopt},
+        };
+        EXPECT_EQ(read.hits, expected);
+    }
 }
 
 TEST_F(HitListing, JsonOfAGroupedRunNamesTheConditionOfEachPass)
@@ -202,7 +223,7 @@ TEST_F(HitListing, LeavingOutTheResultWritesItsBytesToStandardOutput)
     EXPECT_EQ(toOutput.status, 0) << toOutput.err;
     EXPECT_EQ(toOutput.out, Read("out.txt"));
     EXPECT_EQ(toOutput.out.substr(0, 12), Sjis("東京と大阪") + "\r\n");
-    EXPECT_EQ(WithoutTimes(toOutput.err), SummaryText(1, 5, "標準出力", 1));
+    EXPECT_EQ(WithoutTimes(toOutput.err), SummaryText(1, 5, "standard output", 1));
 }
 
 TEST_F(HitListing, HitsOnATerminalAreShownInUtf8AndAPipeGetsTheResultsBytes)

@@ -65,6 +65,56 @@ TEST_F(CliTest, EncodingDecidesHowEachSourceIsReadAndAutoDecidesByTheFile)
     EXPECT_NE(Run({"--encoding", "latin1", "-e", "a", "-o", "out.txt", "s.csv"}).status, 0);
 }
 
+TEST_F(CliTest, ResultEncodingConvertsTheHitsAndTheirFileNamesAndWarnsOfLostCharacters)
+{
+    WriteBytes("データ.csv", "1,東京,😀\r\n2,京都,東山区\r\n");
+    WriteText("sjis.csv", "1,東京,港区\r\n");
+    const std::string lostLine
+        = "Hits holding characters that Shift_JIS cannot represent: 1; each such character was written as \"?\".";
+    const std::string warning = "lodestrel-cli: warning: hits holding characters that code page 932 (Shift_JIS) "
+                                "cannot represent: 1; each such character was written to the result as '?'\n";
+    struct Case {
+        std::vector<std::string> options;
+        const char* source;
+        std::string result;
+        bool lost;
+    };
+    const Case cases[] = {
+        {{}, "データ.csv", "データ.csv(1):1,東京,😀\r\n", false},
+        {{"--result-encoding", "source"}, "データ.csv", "データ.csv(1):1,東京,😀\r\n", false},
+        {{"--result-encoding", "utf-8"}, "データ.csv", "データ.csv(1):1,東京,😀\r\n", false},
+        {{"--result-encoding", "cp932"}, "データ.csv", Sjis("データ.csv(1):1,東京,?\r\n"), true},
+        {{}, "sjis.csv", Sjis("sjis.csv(1):1,東京,港区\r\n"), false},
+        {{"--result-encoding=utf-8"}, "sjis.csv", "sjis.csv(1):1,東京,港区\r\n", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        for (const char* argument : {"-e", "東京", "--output", "tag", "-o", "out.txt", c.source})
+            arguments.push_back(argument);
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Read("out.txt"), c.result);
+        EXPECT_EQ(result.out.find(lostLine) != std::string::npos, c.lost) << result.out;
+        EXPECT_EQ(result.err, c.lost ? warning : "");
+    }
+    EXPECT_EQ(Run({"--result-encoding", "utf-16", "-e", "a", "-o", "out.txt", "sjis.csv"}).status, 2);
+}
+
+TEST_F(CliTest, AUtf8SourceWithInvalidBytesPastTheSampleIsToldOnceWithItsFirstLine)
+{
+    std::string text;
+    int lines = 0;
+    while (text.size() <= 64 * 1024) {
+        text += "東京都,港区\n";
+        ++lines;
+    }
+    WriteBytes("s.csv", text + "x,\xFF\n\xFE,y\n");
+    const CliResult result = Run({"-e", "港区", "-o", "out.txt", "s.csv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "lodestrel-cli: The file s.csv holds bytes that are not valid UTF-8 on line " +
+                              std::to_string(lines + 1) + "; those bytes match no search string.\n");
+}
+
 TEST_F(PostalCodes, AFullWidthConditionWithWidthsFoldedFindsTheHalfWidthKatakanaOfField5)
 {
     int count = 0;
@@ -74,7 +124,7 @@ TEST_F(PostalCodes, AFullWidthConditionWithWidthsFoldedFindsTheHalfWidthKatakana
     CliResult result = Search({"--fields", "5", "-e", "ｻｯﾎﾟﾛｼ*"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string halfWidth = Read("out.txt");
-    EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(HitsInSummary(count)), std::string::npos) << result.out;
 
     result = Search({"--ignore-width", "--fields", "5", "-e", "サッポロシ*"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -102,7 +152,7 @@ TEST_F(PostalCodes, PostalCodesOfOneCityAreFoundByTwoConditionsThatMustBothMatch
         const CliResult result = Search({memory, "--all-conditions", "--fields", "3,8", "-e", "06*", "-e", "札幌市*"});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(Read("out.txt"), expected) << memory;
-        EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(HitsInSummary(count)), std::string::npos) << result.out;
     }
 }
 

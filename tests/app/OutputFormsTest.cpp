@@ -182,7 +182,7 @@ TEST_F(CliTest, DashWritesTheResultToStandardOutputAndTheSummaryToStandardError)
     CliResult result = Run({"-e", "大阪", "-o", "-", "people.csv"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, CrLfLines({"3,佐藤,大阪"}));
-    EXPECT_EQ(WithoutTimes(result.err), SummaryText(1, 1, "標準出力", 0));
+    EXPECT_EQ(WithoutTimes(result.err), SummaryText(1, 1, "standard output", 0));
 }
 
 TEST_F(CliTest, SummaryGoesToStandardOutputByteForByte)

@@ -59,7 +59,7 @@ TEST_F(PostalCodes, AQuotedFieldIsFoundByItsTextAndWrittenWithoutItsQuotes)
         CliResult result = Search({"--fields", fields, "-e", s.condition});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(Read("out.txt"), expected) << s.condition;
-        EXPECT_NE(result.out.find(" " + std::to_string(count) + " 件のデータを"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(HitsInSummary(count)), std::string::npos) << result.out;
 
         result = Search({"--keep-quotes", "--fields", fields, "-e", s.condition});
         ASSERT_EQ(result.status, 1) << result.err;  // no hit

@@ -110,7 +110,7 @@ TEST_F(CliTest, HitsAppendedToAFullDiskKeepTheEarlierContentsAndEndWithWholeLine
     const auto lines = std::count(appended.begin(), appended.end(), '\n');
     EXPECT_GT(lines, 0);
     EXPECT_LT(lines, 4000);
-    const std::string counted = " " + std::to_string(lines) + " 件のデータを標準出力に出力しました。";
+    const std::string counted = HitsInSummary(lines) + "to standard output)";
     EXPECT_NE(result.err.find(counted), std::string::npos) << result.err;
 }
 

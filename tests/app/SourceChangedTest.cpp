@@ -95,7 +95,8 @@ TEST_F(SourceChanged, AShortenedSourceEndsWithItsReadErrorAndStatusThreeInBothMe
 
         EXPECT_EQ(result.status, 3) << result.err;
         EXPECT_EQ(result.err,
-                  "lodestrel-cli: ファイル(source.csv)読込エラー(the file was shortened while it was being read)\n");
+                  "lodestrel-cli: Error reading the file source.csv (the file was shortened while it was being "
+                  "read).\n");
         EXPECT_EQ(written.find('\0'), std::string::npos) << "zeros read past the new end were written";
         EXPECT_TRUE(m_allHits.starts_with(written)) << "the result holds other than the file's records, in order";
         EXPECT_LT(written.size(), m_allHits.size());

@@ -60,6 +60,20 @@ TEST_F(ProgressLine, CountsTheRecordsReadSoFar)
     EXPECT_EQ(m_progress.LineText(200), "[3/5] empty.txt  0/0 records  7 hits  0%");
 }
 
+TEST_F(ProgressLine, NamesTheEncodingOfEachFileUntilTheNextFileStarts)
+{
+    const std::pair<platform::TextEncoding, const char*> cases[] = {
+        {platform::TextEncoding::Cp932, "Shift_JIS"}, {platform::TextEncoding::Utf8, "UTF-8"},
+        {platform::TextEncoding::Utf16LE, "UTF-16LE"}, {platform::TextEncoding::Utf16BE, "UTF-16BE"}};
+    for (const auto& [encoding, name] : cases) {
+        m_progress.SetFileEncoding(encoding);
+        EXPECT_EQ(m_progress.LineText(200),
+                  "[2/5] 名前がとても長いファイル.csv (" + std::string(name) + ")  500/1000 records  7 hits  50%");
+    }
+    m_progress.SetFileInfo(Sjis("next.txt"), 3, 5);
+    EXPECT_EQ(m_progress.LineText(200), "[3/5] next.txt  0/0 records  7 hits  0%");
+}
+
 TEST_F(ProgressLine, ShowsControlCharactersOfTheNameAsQuestionMarks)
 {
     m_progress.SetFileInfo(Sjis("/data/a\x1b[2J\nb\tc\x7f.csv"), 1, 1);
@@ -105,12 +119,12 @@ TEST_F(CliTest, FileNamesFromAWalkCannotSendEscapeSequencesToTheTerminal)
         withoutLineControl.erase(at, 3);
     EXPECT_EQ(withoutLineControl.find('\x1b'), std::string::npos) << result.err;
     EXPECT_EQ(withoutLineControl.find('\x07'), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("x?]0;owned??[2J.txt)オープンエラー"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("x?]0;owned??[2J.txt."), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("] y?[2J.txt  "), std::string::npos) << result.err;
 
     // Written to a pipe, not a terminal, the name stays as it is.
     const CliResult piped = Run({"-e", "東京", "-o", "out.txt", "--dir", "d"});
-    EXPECT_NE(piped.err.find(hostile + ")オープンエラー"), std::string::npos) << piped.err;
+    EXPECT_NE(piped.err.find("/d/" + hostile + ".\n"), std::string::npos) << piped.err;
 }
 
 TEST_F(ProgressLine, CountsBeyondThirtyTwoBitsAreShownWhole)
@@ -143,9 +157,9 @@ TEST_F(CliTest, TheProgressLineShowsTheReadingThenTheScanAndIsClearedBeforeTheSu
                                         {"XDG_CONFIG_HOME=" + Path("config")},
                                         ErrorStream::Terminal});
     EXPECT_EQ(result.status, 0);
-    // First the reading of the source by the survey, then its scan.
+    // First the reading of the source by the survey, then its scan, named with its encoding.
     const std::size_t reading = result.err.find("\rreading s.txt  2 records  100% read\x1b[K");
-    const std::size_t scan = result.err.find("\r[1/1] s.txt  0/2 records  0 hits  0%\x1b[K");
+    const std::size_t scan = result.err.find("\r[1/1] s.txt (Shift_JIS)  0/2 records  0 hits  0%\x1b[K");
     ASSERT_NE(reading, std::string::npos) << result.err;
     EXPECT_NE(scan, std::string::npos) << result.err;
     EXPECT_LT(reading, scan) << result.err;

@@ -1,7 +1,8 @@
 // The candidate search: the records it names and the conditions it marks for
 // them, against looking at every record; with letter case kept it names
 // exactly the records whose bytes hold a pattern, with case ignored never
-// fewer than those whose upper-cased text holds it.
+// fewer than those whose upper-cased text holds it; in UTF-8 records never
+// fewer than those whose code page 932 view, folded, holds it.
 
 #include "engine/CandidateSearch.h"
 
@@ -11,6 +12,7 @@
 #include "Sjis.h"
 #include "platform/files/RecordBlock.h"
 #include "platform/text/CaseFold.h"
+#include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
 #include "platform/text/Search.h"
 #include "platform/text/WidthFold.h"
@@ -109,12 +111,21 @@ TEST(CandidateSearch, NamesEveryRecordThatHoldsAPatternAndMarksItsConditions)
     }
 }
 
+// Searched for every spelling or in the folded stretch, a folded pattern is
+// found in every record whose folded text holds it. Stretches run over
+// several of the pieces the stretch is folded in; from twenty patterns on the
+// stretch is folded (fully, or with patterns of ASCII alone only what folds to
+// ASCII), and up to a hundred and twenty take the search of large sets.
 TEST(CandidateSearch, WithWidthsFoldedNamesEveryRecordWhoseFoldedTextHoldsAPattern)
 {
     RandomText pieces(27, {Sjis("ｶ"), Sjis("ﾞ"), Sjis("ﾊ"), Sjis("ﾟ"), Sjis("ガ"), Sjis("カ"), Sjis("パ"), Sjis("Ａ"),
-                           Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("｡"), Sjis("。"), Sjis("ア"), "\x82", "\n"});
-    for (int round = 0; round < 60; ++round) {
+                           Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("｡"), Sjis("。"), Sjis("ア"), "\x82", "\n",
+                           Sjis("ｱ"), Sjis("１"), "1", Sjis("＂"), "\x82\n"});
+    // Pieces whose fold is ASCII, for sets of ASCII patterns.
+    RandomText asciiPieces(72, {Sjis("Ａ"), Sjis("ａ"), "A", "a", Sjis("　"), " ", Sjis("１"), "1", Sjis("＂")});
+    for (int round = 0; round < 160; ++round) {
         const CaseMatching caseMatching = round % 2 == 0 ? CaseMatching::Exact : CaseMatching::Folded;
+        const WidthMatching widthMatching = round % 4 < 2 ? WidthMatching::Folded : WidthMatching::FoldedText;
         const auto fold = [&](std::string_view text) {
             std::string folded = cp932::FoldWidth(text);
             if (caseMatching == CaseMatching::Folded)
@@ -122,20 +133,75 @@ TEST(CandidateSearch, WithWidthsFoldedNamesEveryRecordWhoseFoldedTextHoldsAPatte
             return folded;
         };
         std::vector<WatchedPattern> patterns;
-        const int conditionCount = pieces.Between(1, 20);
+        const int conditionCount = round % 8 < 4 ? pieces.Between(1, 19) : pieces.Between(50, 120);
+        RandomText& patternPieces = round % 16 >= 12 ? asciiPieces : pieces;
         for (int condition = 0; condition < conditionCount; ++condition) {
-            const std::string pattern = WholeCharacters(fold(pieces.Text(1, 3)));
+            const std::string pattern = WholeCharacters(fold(patternPieces.Text(1, 3)));
             if (!pattern.empty() && pattern.find('\n') == std::string::npos)
                 patterns.push_back({condition, pattern});
         }
-        const std::string stretch = pieces.Text(0, 400);
-        const CandidateSearch search(patterns, conditionCount, caseMatching, WidthMatching::Folded);
+        const std::string stretch = pieces.Text(0, round % 3 == 0 ? 5000 : 400);
+        const CandidateSearch search(patterns, conditionCount, caseMatching, widthMatching);
         ASSERT_TRUE(search.Ready());
         CandidateRecords records;
         search.Find(stretch, records);
         std::size_t named = 0;
         for (const CandidateRecords::Record& line : Lines(stretch)) {
             const std::string folded = fold(std::string_view(stretch).substr(line.begin, line.end - line.begin));
+            const bool isNamed = named < records.size() && records.At(named).begin == line.begin;
+            for (const WatchedPattern& pattern : patterns) {
+                if (cp932::Find(folded, pattern.bytes) != std::string_view::npos) {
+                    ASSERT_TRUE(isNamed && Marked(records, named, pattern.condition))
+                        << "round " << round << " line at " << line.begin << " condition " << pattern.condition;
+                }
+            }
+            if (isNamed) {
+                EXPECT_EQ(records.At(named).end, line.end);
+                ++named;
+            }
+        }
+        EXPECT_EQ(named, records.size()) << "round " << round << ": a named record is no line of the stretch";
+    }
+}
+
+TEST(CandidateSearch, InUtf8RecordsNamesEveryRecordWhoseViewHoldsAPattern)
+{
+    // The records: characters of both widths and cases, with a mark, signs
+    // of the code page's extensions, characters without a view, broken bytes.
+    RandomText text(28, {"ソ", "ポ", "表", "ａ", "Ａ", "ｂ", "Ｂ", "α", "Α", "ⅰ", "Ⅰ", "ｶ", "ﾞ", "ガ", "カ", "　", "≒",
+                         "a", "A", "b", "B", "1", " ", ",", "\"", "\\", "|", "\r", "\xF0\x9F\x98\x80", "\xE3\x81",
+                         "\x82", "\n"});
+    // The patterns, in code page 932: also codes that no character's view holds
+    // (the second codes of ⅰ and ≒).
+    RandomText patternText(29, {Sjis("ポ"), Sjis("表"), Sjis("ａ"), Sjis("Ａ"), Sjis("Ｂ"), Sjis("Α"), Sjis("ｶ"),
+                                Sjis("ﾞ"), Sjis("ガ"), Sjis("　"), Sjis("ⅰ"), "\xFA\x40", "\xEE\xEF", Sjis("≒"),
+                                "\x87\x90", "a", "A", "B", "1", " ", ",", "\\", "|"});
+    for (int round = 0; round < 80; ++round) {
+        const CaseMatching caseMatching = round % 2 == 0 ? CaseMatching::Exact : CaseMatching::Folded;
+        const WidthMatching widthMatching = round % 4 < 2 ? WidthMatching::Exact : WidthMatching::Folded;
+        const auto fold = [&](std::string_view bytes) {
+            std::string folded(widthMatching == WidthMatching::Folded ? cp932::FoldWidth(bytes) : std::string(bytes));
+            if (caseMatching == CaseMatching::Folded)
+                cp932::UpperInPlace(folded);
+            return folded;
+        };
+        std::vector<WatchedPattern> patterns;
+        const int conditionCount = patternText.Between(1, 20);
+        for (int condition = 0; condition < conditionCount; ++condition) {
+            const std::string pattern = WholeCharacters(fold(patternText.Text(1, 3)));
+            if (!pattern.empty())
+                patterns.push_back({condition, pattern});
+        }
+        const std::string stretch = text.Text(0, 400);
+        const CandidateSearch search(patterns, conditionCount, caseMatching, widthMatching, RecordBytes::Utf8);
+        ASSERT_TRUE(search.Ready());
+        CandidateRecords records;
+        search.Find(stretch, records);
+        std::size_t named = 0;
+        for (const CandidateRecords::Record& line : Lines(stretch)) {
+            std::string view;
+            cp932::AppendView(std::string_view(stretch).substr(line.begin, line.end - line.begin), view);
+            const std::string folded = fold(view);
             const bool isNamed = named < records.size() && records.At(named).begin == line.begin;
             for (const WatchedPattern& pattern : patterns) {
                 if (cp932::Find(folded, pattern.bytes) != std::string_view::npos) {
@@ -189,6 +255,31 @@ TEST(CandidateSearch, WatchesAThousandPatternsInOneSearch)
     EXPECT_TRUE(Marked(records, 1, 999));
     EXPECT_TRUE(Marked(records, 1, 1));
     EXPECT_FALSE(Marked(records, 1, 2));
+}
+
+TEST(CandidateSearch, FindsAPatternNearTheEndWhereverTheStretchLiesInMemory)
+{
+    // Two short patterns (lead and trail bytes of code page 932 among them),
+    // one of them in each position near the end of a stretch of a few hundred
+    // bytes, the stretch at each offset of a buffer.
+    const std::vector<WatchedPattern> patterns{{0, "\xFA\x40"}, {1, "B\x81\x40"}};
+    const CandidateSearch search(patterns, 2, CaseMatching::Exact);
+    ASSERT_TRUE(search.Ready());
+    const std::size_t length = 170;
+    std::string buffer(length + 64, 'x');
+    CandidateRecords records;
+    for (std::size_t at = length - 40; at + 2 <= length; ++at) {
+        std::string stretch(length, 'x');
+        stretch[length / 2] = '\n';
+        stretch.replace(at, 2, "\xFA\x40");
+        for (std::size_t offset = 0; offset < 64; ++offset) {
+            buffer.replace(offset, length, stretch);
+            search.Find(std::string_view(buffer).substr(offset, length), records);
+            ASSERT_EQ(records.size(), 1u) << "pattern at " << at << ", stretch at offset " << offset;
+            EXPECT_EQ(records.At(0).begin, length / 2 + 1);
+            EXPECT_TRUE(Marked(records, 0, 0));
+        }
+    }
 }
 
 }  // namespace

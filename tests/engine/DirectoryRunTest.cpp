@@ -166,16 +166,17 @@ TEST_F(DirectoryRun, EachFileIsOpenedOnceForItsSurveyAndAllItsPasses)
         ++opens[std::string(path)];
         return -1;
     });
+    // The UTF-8 file's hit is written in code page 932, as a directory run's result is.
     for (const int grouped : {0, 1}) {
         opens.clear();
         run.prompter.prompts.clear();
         run.job.ListSeq = grouped;
         run.Run();
         EXPECT_EQ(opens, (std::map<std::string, int>{{csv, 1}, {utf8, 1}, {empty, 1}, {text, 1}}));
-        const std::vector<std::string> byFile{csv + "(1):x,hit", csv + "(3):hit,2", utf8 + "(1):\xE3\x81\x82,hit",
+        const std::vector<std::string> byFile{csv + "(1):x,hit", csv + "(3):hit,2", utf8 + "(1):\x82\xA0,hit",
                                               text + "(2):hit", text + "(3):more hit"};
         const std::vector<std::string> byCondition{csv + "(1):x,hit", csv + "(3):hit,2",
-                                                   utf8 + "(1):\xE3\x81\x82,hit", text + "(2):hit",
+                                                   utf8 + "(1):\x82\xA0,hit", text + "(2):hit",
                                                    text + "(3):more hit", text + "(3):more hit"};
         EXPECT_EQ(Result(), CrLfLines(grouped ? byCondition : byFile));
         EXPECT_EQ(run.Prompts().size(), 1u) << "the summary alone";

@@ -193,7 +193,10 @@ TEST(EncodingTwins, AJobFindsTheSameRecordsInEveryEncodingOfItsSource)
         const int fileCount = run.job.DirMode == 1 ? generate.Between(1, 3) : 1;
         for (int n = 0; n < fileCount; ++n)
             sources.push_back(generate.Source(records));
-        const int conditionCount = generate.Between(1, 6);
+        // Many conditions with widths folded now and then: the code page 932
+        // source is then searched in its folded text, the UTF-8 twins are not.
+        const int conditionCount
+            = run.job.WidthFold != 0 && generate.OneIn(2) ? generate.Between(20, 60) : generate.Between(1, 6);
         for (int i = 0; i < conditionCount; ++i)
             run.list.Append(generate.Condition(records));
         bool lossless = true;
@@ -209,45 +212,82 @@ TEST(EncodingTwins, AJobFindsTheSameRecordsInEveryEncodingOfItsSource)
         run.job.SearchFile = "*.txt";
         run.job.ResultFile = tree.Path("result.txt");
 
-        // The code page 932 source is read as such whatever its bytes look like.
+        // The code page 932 source is read as such whatever its bytes look like;
+        // its result is written in code page 932 or in UTF-8.
         run.job.EncodingMode = JobSettings::Cp932Encoding;
+        run.job.ResultEncoding = generate.OneIn(2) ? JobSettings::Utf8Result : JobSettings::SourceResultEncoding;
         const Outcome expected = RunJob(run);
         if (expected.run.check == RunCheck::OutputFieldOutOfRange)
             continue;
         ASSERT_EQ(expected.run.check, RunCheck::Passed);
-        const std::string expectedUtf8 = *cp932::ToUtf8(expected.result);
+        const std::string expectedUtf8 = run.job.ResultEncoding == JobSettings::Utf8Result
+                                             ? expected.result
+                                             : *cp932::ToUtf8(expected.result);
 
         for (const Twin twin : {Twin::Utf8, Twin::Utf8Marked, Twin::Utf16LE, Twin::Utf16BE}) {
             SCOPED_TRACE("twin " + std::to_string(static_cast<int>(twin)));
             // In a directory some files may stay in code page 932: each is decided on its own.
             const bool mixed = run.job.DirMode == 1 && generate.OneIn(2);
-            bool allTwins = true;
             for (int n = 0; n < fileCount; ++n) {
                 const std::string& source = sources[static_cast<std::size_t>(n)];
                 // (only a file whose bytes do not pass for UTF-8)
                 const bool keep = mixed && generate.OneIn(2) &&
                                   platform::DecideEncoding(source, platform::SampleEnd::FileEnd).encoding ==
                                       platform::TextEncoding::Cp932;
-                allTwins = allTwins && !keep;
                 tree.Write("data/f" + std::to_string(n) + ".txt", keep ? source : TwinBytes(*cp932::ToUtf8(source), twin));
             }
             // Without a mark, UTF-8 is either decided from the bytes or forced.
             run.job.EncodingMode = twin == Twin::Utf8 && !mixed && generate.OneIn(2) ? JobSettings::Utf8Encoding
                                                                                     : JobSettings::AutomaticEncoding;
+            // As the source, the result is UTF-8 in file mode and code page 932 in a directory.
+            run.job.ResultEncoding = generate.OneIn(2) ? JobSettings::Utf8Result : JobSettings::SourceResultEncoding;
+            const bool cp932Result = run.job.ResultEncoding == JobSettings::SourceResultEncoding && run.job.DirMode == 1;
             const Outcome found = RunJob(run);
             ASSERT_EQ(found.run.check, RunCheck::Passed);
             EXPECT_EQ(found.hits, expected.hits);
             EXPECT_EQ(found.skips, expected.skips);
             EXPECT_EQ(found.run.filesDone, expected.run.filesDone);
-            if (allTwins) {
-                EXPECT_EQ(found.result, expectedUtf8);
-            }
+            EXPECT_EQ(found.run.replacedHits, 0);
+            EXPECT_EQ(cp932Result ? cp932::ToUtf8(found.result).value_or("(no UTF-8 form)") : found.result, expectedUtf8);
         }
         ++compared;
         hits += expected.hits;
     }
     EXPECT_GT(compared, 60);
     EXPECT_GT(hits, 200);
+}
+
+TEST(EncodingTwins, AConditionHoldingTheViewsByteForNoFormFindsEveryRecordWhoseViewHoldsIt)
+{
+    // The search on UTF-8 bytes cannot name the characters that byte stands
+    // for (an emoji, a broken byte): such a condition is tried on every record.
+    TempTree tree;
+    const std::string noForm(1, cp932::NoFormByte);
+    const std::string source = "a\xF0\x9F\x98\x80" "b\nab\nc\xE3\x81\nd\n";
+    struct Case {
+        std::string condition;
+        std::string result;
+    };
+    const Case cases[] = {
+        {noForm, "a\xF0\x9F\x98\x80" "b\r\nc\xE3\x81\r\n"},
+        {"a" + noForm, "a\xF0\x9F\x98\x80" "b\r\n"},
+        {noForm + noForm, "c\xE3\x81\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const int onMemory : {0, 1}) {
+            RunHarness run;
+            run.job.ScrOFF = 0;
+            run.job.OnMemory = onMemory;
+            auto condition = std::make_unique<CSearchInf>();
+            condition->SearchString = c.condition;
+            run.list.Append(std::move(condition));
+            run.job.SourceFile = tree.Write("utf8.txt", source);
+            run.job.ResultFile = tree.Path("result.txt");
+            run.job.EncodingMode = JobSettings::Utf8Encoding;
+            const Outcome outcome = RunJob(run);
+            EXPECT_EQ(outcome.result, c.result) << c.condition.size() << " memory " << onMemory;
+        }
+    }
 }
 
 TEST(EncodingTwins, TheAuthorsCatalogueInUtf8GivesTheRecordsOfItsCodePage932Twin)

@@ -131,6 +131,17 @@ TEST(FieldDelimiter, DetectionOnAnOpenFileReadsItsFirstLinesAndGoesBackToTheStar
     }
 }
 
+TEST(FieldDelimiter, TheLinesOfAUtf8FileAreLookedAtAsTheirView)
+{
+    // ポ ends in a byte of the lead-byte range (E3 83 9D): read as code page
+    // 932 bytes, the comma after it would be its second byte.
+    const TempFile file("\xE3\x83\x9D,x\n");
+    platform::RecordReader reader;
+    ASSERT_FALSE(reader.Open(file.Path()));
+    EXPECT_EQ(DetectDelimiter(reader, true), ',');
+    EXPECT_EQ(DetectDelimiter(reader), std::nullopt);
+}
+
 TEST(FieldDelimiter, AFileThatIsNotOpenDecidesNothing)
 {
     platform::RecordReader reader;

@@ -11,6 +11,7 @@
 
 #include "engine/FieldSplit.h"
 #include "platform/files/RecordBlock.h"
+#include "platform/text/Cp932View.h"
 
 namespace {
 
@@ -37,11 +38,9 @@ Expected CountOneByOne(std::string_view bytes, char delimiter, RecordCensus::Fie
     return expected;
 }
 
-std::string RandomRecords(std::mt19937& random)
+// Random records of pieces.
+std::string RandomRecords(std::mt19937& random, const std::vector<std::string>& pieces)
 {
-    static const std::vector<std::string> pieces = {
-        "a", "b", ",", ",", "\t", "|", ";", "\"", "\"\"", "\r", "\x82", "\x82\xA0", "\x83|", "\x83\x5C",
-        "\x81,", "\x82\"", "\xE0\x81", "\x81\x81", "\xA0", "\xFC", "        ", "x,y,z,w"};
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 40);
     std::string bytes;
@@ -53,6 +52,25 @@ std::string RandomRecords(std::mt19937& random)
     if (random() % 3 == 0)
         bytes += pieces[pick(random)];
     return bytes;
+}
+
+std::string RandomRecords(std::mt19937& random)
+{
+    static const std::vector<std::string> pieces = {
+        "a", "b", ",", ",", "\t", "|", ";", "\"", "\"\"", "\r", "\x82", "\x82\xA0", "\x83|", "\x83\x5C",
+        "\x81,", "\x82\"", "\xE0\x81", "\x81\x81", "\xA0", "\xFC", "        ", "x,y,z,w"};
+    return RandomRecords(random, pieces);
+}
+
+// UTF-8 records: characters whose last byte is in the lead-byte range (ポ),
+// whose view's second byte is | or \ (ポ, 表), half-width kana, characters
+// without a view, broken bytes, and the bytes the masks judge.
+std::string RandomUtf8Records(std::mt19937& random)
+{
+    static const std::vector<std::string> pieces = {
+        "a", ",", ",", "\t", "|", ";", "\"", "\"\"", "\r", "ポ", "ポ,", "表", "ｱ", "あ\"", "\xF0\x9F\x98\x80",
+        "\xE3\x81", "\x82", "\xB1", "x,y,z"};
+    return RandomRecords(random, pieces);
 }
 
 // Every set of vector instructions this processor runs.
@@ -89,11 +107,11 @@ TEST_P(RecordCensusWith, CountsLikeCountFieldsRecordByRecord)
 
         // Whole, and cut into stretches at random record ends, counted by
         // one census, or by two at random and merged.
-        RecordCensus whole(delimiter, fields, GetParam());
+        RecordCensus whole(delimiter, fields, RecordCensus::Characters::Cp932, GetParam());
         whole.Add(bytes);
-        RecordCensus pieces(delimiter, fields, GetParam());
-        RecordCensus merged(delimiter, fields, GetParam());
-        RecordCensus other(delimiter, fields, GetParam());
+        RecordCensus pieces(delimiter, fields, RecordCensus::Characters::Cp932, GetParam());
+        RecordCensus merged(delimiter, fields, RecordCensus::Characters::Cp932, GetParam());
+        RecordCensus other(delimiter, fields, RecordCensus::Characters::Cp932, GetParam());
         std::string_view rest = bytes;
         while (!rest.empty()) {
             std::size_t cut = 0;
@@ -121,7 +139,7 @@ TEST_P(RecordCensusWith, JudgesSecondBytesAndQuotesAcrossBlockEnds)
     for (std::size_t pad = 56; pad < 72; ++pad) {
         for (const char* tail : {"\x82,b,c", "\x82\",b,c", "\x81\x81,b", "\"a,\x82\",b\",c"}) {
             const std::string record = std::string(pad, 'a') + tail;
-            RecordCensus census(',', RecordCensus::Fields::Delimited, GetParam());
+            RecordCensus census(',', RecordCensus::Fields::Delimited, RecordCensus::Characters::Cp932, GetParam());
             census.Add(record + "\r\n" + record);
             EXPECT_EQ(census.LargestFieldCount(), CountFields(record, ',')) << pad << " " << tail;
             EXPECT_EQ(census.Records(), 2);
@@ -140,13 +158,34 @@ TEST_P(RecordCensusWith, CountsStretchesOfManyRunsOfBlocks)
             while (bytes.size() < size)
                 bytes += RandomRecords(random);
             bytes.resize(size);
-            RecordCensus census(',', RecordCensus::Fields::Delimited, GetParam());
+            RecordCensus census(',', RecordCensus::Fields::Delimited, RecordCensus::Characters::Cp932, GetParam());
             census.Add(bytes);
             const Expected expected = CountOneByOne(bytes, ',', RecordCensus::Fields::Delimited);
             ASSERT_EQ(census.Records(), expected.records) << size << " round " << round;
             ASSERT_EQ(census.LargestFieldCount(), expected.largest) << size << " round " << round;
             ASSERT_EQ(census.SmallestFieldCount(), expected.smallest) << size << " round " << round;
         }
+    }
+}
+
+TEST_P(RecordCensusWith, CountsUtf8RecordsAsTheirViewsWouldBeCounted)
+{
+    std::mt19937 random(66);
+    const char delimiters[] = {',', '\t', '|', ';', '\n', '\x82', '"', '\r', '\xB1'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        while (bytes.size() < static_cast<std::size_t>(round % 5 == 0 ? 5000 : 1))
+            bytes += RandomUtf8Records(random);
+        const char delimiter = delimiters[round % std::size(delimiters)];
+        const auto fields = round % 7 == 0 ? RecordCensus::Fields::PlainText : RecordCensus::Fields::Delimited;
+        std::string view;
+        cp932::AppendView(bytes, view);
+        const Expected expected = CountOneByOne(view, delimiter, fields);
+        RecordCensus census(delimiter, fields, RecordCensus::Characters::Utf8, GetParam());
+        census.Add(bytes);
+        ASSERT_EQ(census.Records(), expected.records) << "round " << round;
+        ASSERT_EQ(census.LargestFieldCount(), expected.largest) << "round " << round;
+        ASSERT_EQ(census.SmallestFieldCount(), expected.smallest) << "round " << round;
     }
 }
 

@@ -64,6 +64,7 @@ struct ProgressLog {
         int fileTotal;
     };
     std::vector<FileInfo> files;
+    std::vector<platform::TextEncoding> encodings;  // of each file, as told after its FileInfo
     std::vector<std::int64_t> recordTotals;
     std::int64_t lastRecordPos = 0;
     std::vector<std::int64_t> hitCounts;
@@ -82,6 +83,7 @@ public:
     {
         m_log.files.push_back({path, fileNumber, fileTotal});
     }
+    void SetFileEncoding(platform::TextEncoding encoding) override { m_log.encodings.push_back(encoding); }
     void SetRecordTotal(std::int64_t recordCount) override { m_log.recordTotals.push_back(recordCount); }
     void SetRecordPos(std::int64_t recordNumber) override { m_log.lastRecordPos = recordNumber; }
     void SetHitCount(std::int64_t hitCount) override { m_log.hitCounts.push_back(hitCount); }

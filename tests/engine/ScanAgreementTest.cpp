@@ -1,9 +1,9 @@
 // The engine's scan against the plain record-by-record reference on randomly
 // generated jobs: every mode and flag, keywords, wildcards, exclusion lists,
-// and code page 932 traps (second bytes 0x5C and 0x7C, lone and malformed
-// lead bytes, quotes, lines without an end, 0x1A). The result file, HitCount,
-// SkipCount and the pumps of the progress display must be the same byte for
-// byte and count for count.
+// delimiters that width folding joins to a neighbour, and code page 932 traps
+// (second bytes 0x5C and 0x7C, lone and malformed lead bytes, quotes, lines
+// without an end, 0x1A). The result file, HitCount, SkipCount and the pumps
+// of the progress display must be the same byte for byte and count for count.
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ public:
         job.UppChk = Between(0, 1);
         job.DelQuot = Between(0, 1);
         job.FileKind = OneIn(3) ? 1 : Between(0, 4);
-        job.EtcDelim = Pick(std::vector<std::string>{"|", ";", "\"", "\x82", ""});
+        job.EtcDelim = Pick(std::vector<std::string>{"|", ";", "\"", "\x82", "", Sjis("ﾞ"), Sjis("ｶ")});
         job.SearchKind = job.FileKind != 3 && OneIn(2) ? 1 : 0;
         job.SearchCol = Pick(std::vector<std::string>{"1", "2,1", "3", "1,1", "5", "2"});
         job.PickMode = Between(0, 2);
@@ -156,7 +156,9 @@ TEST(ScanAgreement, EveryGeneratedJobGivesTheReferenceResultAndCounts)
         const int fileCount = run.job.DirMode == 1 ? generate.Between(1, 3) : 1;
         for (int n = 0; n < fileCount; ++n)
             files.push_back(tree.Write("data/f" + std::to_string(n) + ".txt", generate.Source(records)));
-        const int conditionCount = generate.OneIn(10) ? generate.Between(20, 120) : generate.Between(1, 8);
+        // Many conditions now and then, often with widths folded: the search then folds the records.
+        const int conditionCount
+            = generate.OneIn(run.job.WidthFold != 0 ? 2 : 10) ? generate.Between(20, 120) : generate.Between(1, 8);
         for (int i = 0; i < conditionCount; ++i)
             run.list.Append(generate.Condition(records));
         run.job.SourceFile = files.front();

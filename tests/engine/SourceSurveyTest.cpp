@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RunHarness.h"
@@ -145,6 +146,21 @@ TEST_F(SourceSurvey, TheDelimiterFollowsTheFileKind)
         job.FileKind = kind;
         Survey();
         EXPECT_EQ(values.FieldDelimiter, delimiter) << "kind " << kind;
+    }
+}
+
+TEST_F(SourceSurvey, TheDelimiterOfAUtf8SourceIsFoundAsInItsCodePage932Twin)
+{
+    // Read as code page 932, the bytes of ～ (EF BD 9E) would take the bar
+    // after them as a second byte; those of ア (E3 82 A2) hold no delimiter.
+    const std::pair<std::string, char> cases[] = {
+        {"b～|aA　?　\n", '|'}, {"～\tア,\n", '\t'}, {"\xEF\xBB\xBFア,b\n", ','}, {"アイ\nウ|\n", '|'}, {"アイ\n", '\n'}};
+    for (const auto& [utf8, delimiter] : cases) {
+        Source(utf8);
+        EXPECT_EQ(Survey(), SurveyResult::Done);
+        EXPECT_EQ(values.SourceEncoding, platform::TextEncoding::Utf8) << utf8;
+        EXPECT_EQ(values.FieldDelimiter, delimiter) << utf8;
+        EXPECT_EQ(values.RecordCount, std::count(utf8.begin(), utf8.end(), '\n')) << utf8;
     }
 }
 

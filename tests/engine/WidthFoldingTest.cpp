@@ -1,7 +1,7 @@
 // Runs that compare with full-width and half-width forms folded (WidthFold):
 // the same job in memory, from disk and over a directory, line and field
-// search, voiced marks at the end of a record and of a field, and records
-// written as they stand.
+// search, voiced marks at the end of a record and of a field, fields split
+// at a katakana or a mark, and records written as they stand.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,17 @@ void SearchFields(RunHarness& r, const char* SearchCol)
     r.job.SearchCol = SearchCol;
 }
 
+// Fields split at a half-width katakana or mark: folding the record would join
+// what the split keeps apart. Twenty more conditions that hit nothing make the
+// search one that would fold the records.
+void SplitAt(RunHarness& r, const char* delimiter)
+{
+    r.job.FileKind = JobSettings::OtherKind;
+    r.job.EtcDelim = Sjis(delimiter);
+    for (int n = 0; n < 20; ++n)
+        r.Add("qq" + std::to_string(n));
+}
+
 const Job Jobs[] = {
     {"FullWidthConditionFindsHalfWidth", [](RunHarness& r) { r.Add("サッポロシ"); }, {"1,ｻｯﾎﾟﾛｼ,ＡＢＣ"}},
     {"VoicedMarkTakenIn", [](RunHarness& r) { r.Add("ガ"); }, {"2,ｶﾞｽ,abc", "4,ﾊﾟﾝｶﾞ", "7,カ,ｶﾞ"}},
@@ -81,6 +92,10 @@ const Job Jobs[] = {
     {"CaseAndWidth", [](RunHarness& r) { r.job.UppChk = 0; r.Add("ABC"); }, {"1,ｻｯﾎﾟﾛｼ,ＡＢＣ", "2,ｶﾞｽ,abc"}},
     {"KeywordClassSeesTheRecordUnfolded", [](RunHarness& r) { SearchFields(r, "3"); r.Add("#カナ#"); },
      {"3,ｶ,ﾞ", "7,カ,ｶﾞ"}},
+    {"FieldsSplitAtAVoicedMark", [](RunHarness& r) { SplitAt(r, "ﾞ"); SearchFields(r, "1"); r.Add("カ"); },
+     {"2,ｶﾞｽ,abc", "3,ｶ,ﾞ", "4,ﾊﾟﾝｶﾞ", "5,ｶ", "7,カ,ｶﾞ"}},
+    {"FieldsSplitAtAKatakana", [](RunHarness& r) { SplitAt(r, "ｶ"); SearchFields(r, "2"); r.Add("゛"); },
+     {"2,ｶﾞｽ,abc", "3,ｶ,ﾞ", "4,ﾊﾟﾝｶﾞ", "7,カ,ｶﾞ"}},
     {"AllConditionsToo", [](RunHarness& r) { r.job.AllCond = 1; r.Add("ｶﾞ"); r.Add("abc"); }, {"2,ｶﾞｽ,abc"}},
 };
 

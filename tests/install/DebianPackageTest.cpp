@@ -93,11 +93,12 @@ TEST(DebianPackage, HoldsTheInstalledTreeBelowUsrOwnedByRoot)
                              "./usr/share/icons/hicolor/256x256/apps/lodestrel.png",
                              "./usr/share/icons/hicolor/scalable/apps/lodestrel.svg",
                              "./usr/share/doc/lodestrel/copyright", "./usr/share/doc/lodestrel/changelog.Debian.gz",
-                             "./usr/share/lintian/overrides/lodestrel"})
+                             "./usr/share/lintian/overrides/lodestrel",
+                             "./usr/share/locale/ja/LC_MESSAGES/lodestrel-cli.mo"})
         EXPECT_TRUE(files.count(file)) << file;
     EXPECT_TRUE(files.count("./usr/share/applications/" + AppId() + ".desktop"));
     EXPECT_TRUE(files.count("./usr/share/metainfo/" + AppId() + ".metainfo.xml"));
-    EXPECT_EQ(files.size(), 18u);
+    EXPECT_EQ(files.size(), 19u);
 }
 
 TEST(DebianPackage, CarriesAMachineReadableCopyrightFileAndTheChangelogOfItsVersion)

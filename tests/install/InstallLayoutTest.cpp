@@ -1,7 +1,9 @@
 // What `cmake --install` puts where: the programs, the desktop entry, the
 // AppStream file, the icons, the help page and the Readme text, the man
-// pages, the copyright file (the Debian changelog is the package's alone); each checked by the tool the desktop or Debian checks it with, and
-// the programs run from a tree installed under another prefix.
+// pages, the copyright file, the command line's Japanese messages (the Debian
+// changelog is the package's alone); each checked by the tool the desktop or
+// Debian checks it with, and the programs run from a tree installed under
+// another prefix.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,6 +48,7 @@ std::set<std::string> ExpectedFiles()
         "share/man/man1/lodestrel.1.gz",
         "share/man/man1/lodestrel-cli.1.gz",
         "share/doc/lodestrel/copyright",
+        "share/locale/ja/LC_MESSAGES/lodestrel-cli.mo",
     };
     for (int size : kIconSizes)
         files.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/lodestrel.png");
@@ -110,6 +113,16 @@ TEST(InstallLayout, TheInstalledProgramsRunFromAnotherPrefix)
     const clitest::CliResult window = RunCommand({(OtherPrefix() / "bin/lodestrel").string(), "--version"}, noDisplay);
     EXPECT_EQ(window.status, 0) << window.err;
     EXPECT_TRUE(window.out.starts_with("lodestrel " LODESTREL_VERSION "\n")) << window.out;
+}
+
+// The catalogue is found beside the program, wherever the tree was put.
+TEST(InstallLayout, TheCommandLineFromAnotherPrefixSpeaksJapaneseInAJapaneseLocale)
+{
+    const std::string cli = (OtherPrefix() / "bin/lodestrel-cli").string();
+    const clitest::CliResult japanese = RunCommand({cli, "--bogus"}, {"LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(japanese.err, "lodestrel-cli: 不明なオプション「--bogus」\n詳しくは 'lodestrel-cli --help' を実行して下さい。\n");
+    const clitest::CliResult english = RunCommand({cli, "--bogus"}, {"LANG=C"});
+    EXPECT_EQ(english.err, "lodestrel-cli: unknown option '--bogus'\nTry 'lodestrel-cli --help' for more information.\n");
 }
 
 TEST(InstallLayout, TheWindowProgramRefusesASecondFileBeforeItsWindowOpens)

@@ -22,8 +22,11 @@ constexpr int kHitCount = 1055;
 constexpr int kAnimationPlace = 1102;
 constexpr int kBar = 1123;
 constexpr int kAnimation = 1096;
+constexpr int kEncoding = 1128;
 
 constexpr std::string_view CheckingMessage = "ファイルをチェックしています。"_cp932;
+
+constexpr std::string_view EncodingCaption = "文字コード："_cp932;
 
 constexpr std::string_view CancelQuestion = "中止します。\nよろしいですか？"_cp932;
 
@@ -59,6 +62,7 @@ bool CMsgDlg::OnInitDialog()
     RefreshNumbers();
     SetItemText(kFileName, m_fileName);
     SetItemText(kMessage, m_message);
+    SetItemText(kEncoding, m_encoding);
     StartAnimation();
     // The first control, "中止", has the focus.
     return true;
@@ -101,6 +105,12 @@ void CMsgDlg::SetFileInfo(const std::string& path, int fileNumber, int fileTotal
     SetItemText(kMessage, m_message);
     SetItemText(kFileName, m_fileName);
     repaint();
+}
+
+void CMsgDlg::SetFileEncoding(platform::TextEncoding encoding)
+{
+    m_encoding = std::string(EncodingCaption) + std::string(platform::EncodingName(encoding));
+    SetItemText(kEncoding, m_encoding);
 }
 
 void CMsgDlg::SetRecordTotal(std::int64_t recordCount)

@@ -1,6 +1,6 @@
 #pragma once
 // The progress dialog of an extraction run: the file being scanned, its
-// record count, which file of how many, the records written so far, a bar
+// encoding, its record count, which file of how many, the records written so far, a bar
 // over the records of the file and a looping animation, and the "中止"
 // button, the one way to stop a run. It lives on the window's thread, which
 // goes on handling events while the run works on a worker thread; the run's
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text/TextEncoding.h"
 #include "platform/window/Dialog.h"
 
 class QProgressBar;
@@ -41,6 +42,8 @@ public:
 
     // A new source file starts: its path (code page 932), its number from 1 and the number of files.
     void SetFileInfo(const std::string& path, int fileNumber, int fileTotal);
+    // The encoding the current file is read in.
+    void SetFileEncoding(platform::TextEncoding encoding);
     // The record count of the current file; the bar starts again.
     void SetRecordTotal(std::int64_t recordCount);
     // The number (from 1) of the record the scan has reached.
@@ -67,6 +70,7 @@ private:
 
     std::string m_fileName;
     std::string m_message;
+    std::string m_encoding;  // the caption of the current file's encoding
     std::int64_t m_recordCount = 0;
     std::int64_t m_recordPos = 0;
     std::int64_t m_hitCount = 0;

@@ -27,6 +27,7 @@ constexpr int kBrowseSource = 1012;
 constexpr int kViewSource = 1019;
 constexpr int kRecordCount = 1018;
 constexpr int kMaxFieldCount = 1023;
+constexpr int kSourceEncoding = 1129;
 constexpr int kReload = 1025;
 constexpr int kFolderEdit = 1010;
 constexpr int kBrowseFolder = 1014;
@@ -70,6 +71,8 @@ constexpr int kMenuCompanion = 32782;
 constexpr int kComentItems[] = {1073, 1038, 1039, 1047, 1074};
 // The items of the sources' encoding, in EncodingMode order.
 constexpr int kEncodingItems[] = {32794, 32795, 32796};
+// The items of the result's encoding, in ResultEncoding order.
+constexpr int kResultEncodingItems[] = {32797, 32798, 32799};
 
 constexpr bool InRange(int value, int count)
 {
@@ -148,6 +151,11 @@ void CLodestrelDlg::ConnectOptionMenu()
             m_job.EncodingMode = mode;
             RefreshMenuChecks();
         });
+    for (int mode = 0; mode < static_cast<int>(std::size(kResultEncodingItems)); ++mode)
+        OnCommand(kResultEncodingItems[mode], [this, mode] {
+            m_job.ResultEncoding = mode;
+            RefreshMenuChecks();
+        });
 }
 
 bool CLodestrelDlg::OnInitDialog()
@@ -170,6 +178,8 @@ bool CLodestrelDlg::OnInitDialog()
         m_job.DelQuot = 1;
     if (!InRange(m_job.EncodingMode, static_cast<int>(std::size(kEncodingItems))))
         m_job.EncodingMode = JobSettings::AutomaticEncoding;
+    if (!InRange(m_job.ResultEncoding, static_cast<int>(std::size(kResultEncodingItems))))
+        m_job.ResultEncoding = JobSettings::SourceResultEncoding;
     RefreshMenuChecks();
     if (!m_job.SourceFile.empty())
         SurveySourceFile();
@@ -182,6 +192,7 @@ void CLodestrelDlg::DoDataExchange(platform::Exchange& ex)
     ex.Text(kSourceEdit, m_job.SourceFile)
         .Text(kResultEdit, m_job.ResultFile)
         .Shown(kRecordCount, m_survey.RecordCount)
+        .Shown(kSourceEncoding, SourceEncodingShown())
         .Int(kKeyColEdit, m_job.KeyCol)
         .Shown(kMaxFieldCount, m_survey.MaxFieldCount)
         .Radio(kFileKindRadios[0], m_job.FileKind)
@@ -263,6 +274,13 @@ void CLodestrelDlg::SetDirMode(int DirMode)
     ReadBack();
     m_job.DirMode = DirMode;
     EnableSourceControls();
+}
+
+std::string_view CLodestrelDlg::SourceEncodingShown() const
+{
+    if (m_job.SourceFile.empty() || m_survey.SourceEncoding == platform::TextEncoding::Cp932)
+        return {};
+    return platform::EncodingName(m_survey.SourceEncoding);
 }
 
 void CLodestrelDlg::SurveySourceFile()
@@ -464,6 +482,8 @@ void CLodestrelDlg::RefreshMenuChecks()
         SetMenuCheck(kComentItems[coment], m_job.Coment == coment);
     for (int mode = 0; mode < static_cast<int>(std::size(kEncodingItems)); ++mode)
         SetMenuCheck(kEncodingItems[mode], m_job.EncodingMode == mode);
+    for (int mode = 0; mode < static_cast<int>(std::size(kResultEncodingItems)); ++mode)
+        SetMenuCheck(kResultEncodingItems[mode], m_job.ResultEncoding == mode);
     SetMenuCheck(kMenuCompanion, !m_job.AplName.empty());
     SetMenuCheck(kMenuFileSaveRest, m_job.FileSaveRest != 0);
 }

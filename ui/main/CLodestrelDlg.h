@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/CScreenSave.h"
 #include "engine/ExtractionRun.h"
@@ -67,6 +68,9 @@ private:
     void ConnectOptionMenu();
 
     void SurveySourceFile();
+    // The name of the source's encoding beside its record count: empty for
+    // code page 932, and when no source file is shown.
+    std::string_view SourceEncodingShown() const;
     void SetDirMode(int DirMode);
     void Reload();
 

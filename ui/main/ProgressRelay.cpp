@@ -56,6 +56,13 @@ void ProgressRelay::SetFileInfo(const std::string& path, int fileNumber, int fil
     FileChanged();
 }
 
+void ProgressRelay::SetFileEncoding(platform::TextEncoding encoding)
+{
+    const std::lock_guard lock(m_mutex);
+    m_file.encoding = encoding;
+    FileChanged();
+}
+
 void ProgressRelay::SetRecordTotal(std::int64_t recordCount)
 {
     const std::lock_guard lock(m_mutex);
@@ -94,6 +101,7 @@ void ProgressRelay::Show()
     if (file.generation != 0) {
         m_shownGeneration = file.generation;
         m_dialog->SetFileInfo(file.path, file.number, file.total);
+        m_dialog->SetFileEncoding(file.encoding);
         m_dialog->SetRecordTotal(file.records);
     }
     m_dialog->SetRecordPos(m_recordPos.load(std::memory_order_relaxed));

@@ -34,6 +34,7 @@ public:
     ProgressRelay& operator=(const ProgressRelay&) = delete;
 
     void SetFileInfo(const std::string& path, int fileNumber, int fileTotal) override;
+    void SetFileEncoding(platform::TextEncoding encoding) override;
     void SetRecordTotal(std::int64_t recordCount) override;
     void SetRecordPos(std::int64_t recordNumber) override;
     void SetHitCount(std::int64_t hitCount) override;
@@ -46,6 +47,7 @@ private:
         std::string path;
         int number = 0;
         int total = 0;
+        platform::TextEncoding encoding = platform::TextEncoding::Cp932;
         std::int64_t records = 0;
         std::uint64_t generation = 0;
     };

@@ -749,6 +749,17 @@ TEST(RecordReader, WithMarksDecidingLeavesTheMarkOutAndReadsUtf16AsUtf8InEveryBl
                 EXPECT_EQ(reader.MarkedEncoding(), c.marked);
                 ASSERT_FALSE(reader.Rewind());
                 EXPECT_EQ(ReadRecords(reader), c.records);
+                // The block kept holds the records, without the mark; a
+                // mapping only of a file read as it is.
+                const bool utf16 = c.marked == TextEncoding::Utf16LE || c.marked == TextEncoding::Utf16BE;
+                EXPECT_EQ(reader.StretchesStay(), keep == Keep::Mapped && !utf16);
+                if (keep == Keep::Unread)
+                    continue;
+                const RecordBlock block = reader.TakeBlock();
+                std::vector<std::string> kept;
+                for (std::string_view bytes = block.Bytes(); !bytes.empty();)
+                    kept.emplace_back(TakeRecord(bytes));
+                EXPECT_EQ(kept, c.records);
             }
         }
     }

@@ -41,6 +41,22 @@ TEST(Cp932View, ACharacterWithoutAFormAndEachBrokenByteStandForOneUndefinedByte)
         EXPECT_EQ(ViewOf(c.utf8), c.view) << c.utf8;
 }
 
+TEST(Cp932View, TheUtf8FormOfCodePage932TextIsTheTextWhoseViewItIs)
+{
+    const std::string text = *cp932::FromUtf8("a,\"Ａあｱ表ⅰ≒\t~\\\r\n");
+    std::string form;
+    ASSERT_TRUE(cp932::AppendUtf8Form(text, form));
+    EXPECT_EQ(ViewOf(form), text);
+    EXPECT_EQ(form, *cp932::ToUtf8(text));
+    // A code that no character's view holds (the second codes of ⅰ and ≒ among
+    // the extensions), a lead byte without its second byte, the view's own
+    // byte for what has no form, and bytes the code page leaves undefined.
+    for (const char* none : {"a\xEE\xEF", "\x87\x90", "a\x82", "\xFF", "\x80", "\xA0", "\xFD"}) {
+        std::string out;
+        EXPECT_FALSE(cp932::AppendUtf8Form(none, out)) << none;
+    }
+}
+
 TEST(Cp932View, ViewOffsetsLeadBackToTheCharactersOfTheText)
 {
     const std::string utf8 = "aあ\xF0\x9F\x98\x80ｱ,b";  // views as a, 2 bytes, 1, 1, ",", "b"

@@ -80,6 +80,29 @@ TEST(TextEncoding, ValidUtf8RefusesMalformedSequences)
     EXPECT_FALSE(IsValidUtf8("\xC1\xBF"));
 }
 
+TEST(TextEncoding, TheFirstInvalidByteIsFoundPastRunsOfAsciiAndKana)
+{
+    const std::string ascii = "0123456789abcdef";  // two whole words of ASCII
+    struct Case {
+        std::string bytes;
+        std::size_t first;
+    };
+    const Case cases[] = {
+        {ascii, ascii.size()},
+        {ascii + "\xFF", 16},
+        {ascii.substr(0, 7) + "\xFF" + ascii, 7},
+        {ascii + Utf8A + Utf8A + "\xFF", 22},
+        {ascii + Utf8A.substr(0, 2), 16},        // a three-byte form cut short
+        {Utf8A + "\xE3\x81" "a", 3},            // a continuation byte missing
+        {"\xEF\xBD\x9E\xEE\x80\x80", 6},    // EE and EF take any continuation
+        {"ab\xE0\x80\x80", 2},                 // E0: an overlong form
+        {"ab\xED\xA0\x80", 2},                 // ED: a surrogate
+        {"ab\xE0\xA0\x80\xED\x9F\xBF", 8},  // their valid forms
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstInvalidUtf8(c.bytes), c.first) << testing::PrintToString(c.bytes);
+}
+
 std::string Utf16(const std::u16string& text, TextEncoding byteOrder)
 {
     std::string bytes;
@@ -120,6 +143,10 @@ const DecodeCase kDecodeCases[] = {
     {"a lone low surrogate", u"a\xDC00" "b", "a\xEF\xBF\xBD" "b"},
     {"a lone high surrogate", u"a\xD800" "b", "a\xEF\xBF\xBD" "b"},
     {"a high surrogate at the end", u"a\xD800", "a\xEF\xBF\xBD"},
+    {"ASCII runs among units that are not ASCII in either byte",
+     u"abcdefgh\u0100ijklmnop\u0080qrstuvwx東yz\U0001F600abcdefgh",
+     "abcdefgh\xC4\x80ijklmnop\xC2\x80qrstuvwx\xE6\x9D\xB1yz\xF0\x9F\x98\x80" "abcdefgh"},
+    {"a lone high surrogate before an ASCII run", u"abc\xD800" "defghijkl", "abc\xEF\xBF\xBD" "defghijkl"},
 };
 
 TEST(Utf16Decoder, GivesTheSameUtf8WhereverTheBlocksAreCut)
@@ -127,7 +154,7 @@ TEST(Utf16Decoder, GivesTheSameUtf8WhereverTheBlocksAreCut)
     for (const DecodeCase& c : kDecodeCases) {
         for (TextEncoding byteOrder : {TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
             const std::string bytes = Utf16(c.text, byteOrder);
-            for (std::size_t blockSize = 1; blockSize <= 5; ++blockSize) {
+            for (const std::size_t blockSize : {1, 2, 3, 4, 5, 7, 8, 9, 17, 64}) {
                 SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(blockSize));
                 EXPECT_EQ(DecodeInBlocks(bytes, byteOrder, blockSize), c.utf8);
             }

@@ -49,7 +49,7 @@ TEST_F(RegStoreLoadSave, FirstSaveCreatesTheKeyWithEveryValueUpToTheLastNumber)
     Save(JobSettings(), SearchList());
     RawStore raw(StorePath());
     // 23 job values, 3 for each of the 1000 numbers past the empty list, 3 file names.
-    EXPECT_EQ(raw.CountValues(), 3026);
+    EXPECT_EQ(raw.CountValues(), 3027);
     for (const char* name : {"DirMode", "AllSkipNoUse", "AllCond", "WidthFold", "SearchString0", "SkipUse0", "SkipStr0", "SearchString999",
                              "SkipUse999", "SkipStr999", "File1", "File2", "File3"})
         EXPECT_TRUE(raw.Get(name)) << name;
@@ -272,7 +272,7 @@ TEST_F(RegStoreWindowSize, TheWindowSizeSurvivesSaveAndLoadBesideTheSettings)
     const WindowSize loaded = LoadedSize();
     EXPECT_EQ(loaded.WindowWidth, 731);
     EXPECT_EQ(loaded.WindowHeight, 812);
-    EXPECT_EQ(RawStore(StorePath()).CountValues(), 3026 + 5 * 2 + 2);
+    EXPECT_EQ(RawStore(StorePath()).CountValues(), 3027 + 5 * 2 + 2);
     EXPECT_EQ(Fields(m_list), Fields(ArbitraryConditions(3, 5)));
 }
 

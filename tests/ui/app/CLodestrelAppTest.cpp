@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <new>
+#include <vector>
 
 #include "engine/Messages.h"
 #include "platform/window/MenuBar.h"
@@ -304,6 +305,35 @@ TEST_F(Application, TheWindowOpensAtTheSizeItWasClosedWithAtTheStartBefore)
     });
     second.InitInstance();
     EXPECT_EQ(opened, closedWith);
+}
+
+TEST_F(Application, TheEncodingChoicesOfTheMenuAreTickedAgainAfterARestart)
+{
+    const int items[] = {32794, 32795, 32796, 32797, 32798, 32799};
+    {
+        CLodestrelApp first(StoreFile());
+        QTimer::singleShot(0, [&] {
+            CLodestrelDlg& window = first.MainWindow();
+            window.Menu()->Item(32796)->trigger();  // sources: UTF-8
+            window.Menu()->Item(32799)->trigger();  // result: UTF-8
+            window.ItemAs<QAbstractButton>(2)->click();
+        });
+        first.InitInstance();
+    }
+    JobSettings saved;
+    SearchList conditions;
+    CRegStore(StoreFile()).Load(saved, conditions);
+    EXPECT_EQ(saved.ResultEncoding, JobSettings::Utf8Result);
+
+    CLodestrelApp second(StoreFile());
+    std::vector<bool> ticked;
+    QTimer::singleShot(0, [&] {
+        for (const int item : items)
+            ticked.push_back(second.MainWindow().Menu()->Item(item)->isChecked());
+        second.MainWindow().ItemAs<QAbstractButton>(2)->click();
+    });
+    second.InitInstance();
+    EXPECT_EQ(ticked, (std::vector<bool>{false, false, true, false, false, true}));
 }
 
 }  // namespace

@@ -88,6 +88,22 @@ TEST_F(CMsgDlgTest, ShowsTheFileItsNumbersAndTheRecordsWrittenAcrossFiles)
     EXPECT_EQ(Text(1108), "40");
 }
 
+TEST_F(CMsgDlgTest, NamesEachFilesEncoding)
+{
+    Create();
+    EXPECT_EQ(Text(1128), "");
+    progress.SetFileInfo(Cp932("/データ/元ファイル.csv"), 1, 2);
+    progress.SetFileEncoding(platform::TextEncoding::Utf16LE);
+    progress.SetRecordTotal(120);
+    EXPECT_EQ(Text(1128), Cp932("文字コード：UTF-16LE"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    const QImage picture = progress.grab().toImage();
+    EXPECT_TRUE(picture.save(QStringLiteral("/tmp/lodestrel-progress-encoding.png")));
+    progress.SetFileInfo(Cp932("/データ/次.csv"), 2, 2);
+    progress.SetFileEncoding(platform::TextEncoding::Cp932);
+    EXPECT_EQ(Text(1128), Cp932("文字コード：Shift_JIS"));
+}
+
 TEST_F(CMsgDlgTest, TheBarSpansTheWholeFileAndRepaintsOnlyWhenItsFilledPartChanges)
 {
     Create();

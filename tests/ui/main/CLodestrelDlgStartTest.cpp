@@ -1,6 +1,7 @@
 // The main window at start: how the stored settings decide the controls'
 // contents and enabled state, and the survey of a restored source file.
 #include <QAction>
+#include <QTest>
 #include <QWidget>
 
 #include "engine/Messages.h"
@@ -143,6 +144,35 @@ TEST_F(MainWindowStart, ARestoredSourceFileIsSurveyedAndSetsTheOutputFieldToOne)
     EXPECT_EQ(Text(1002), "1");
     EXPECT_TRUE(prompter.messages.empty());
 }
+
+struct EncodingShownCase {
+    const char* name;
+    std::string bytes;
+    std::string shown;
+};
+
+class SourceEncodingShown : public MainWindowStart, public testing::WithParamInterface<EncodingShownCase> {};
+
+TEST_P(SourceEncodingShown, BesideTheRecordCountWhenItIsNotShiftJis)
+{
+    JobSettings stored;
+    stored.FileSaveRest = 1;
+    stored.SourceFile = WriteFile("source.csv", GetParam().bytes);
+    StartWith(stored);
+    EXPECT_EQ(Text(1018), "1");
+    EXPECT_EQ(Text(1129), GetParam().shown);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(window->grab().toImage().save(
+        QStringLiteral("/tmp/lodestrel-main-encoding-%1.png").arg(QString::fromLatin1(GetParam().name))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SourceEncodingShown,
+    testing::Values(EncodingShownCase{"Utf8", "東京,港区\r\n", "UTF-8"},
+                    EncodingShownCase{"Utf8Marked", "\xEF\xBB\xBF" "a,b\r\n", "UTF-8"},
+                    EncodingShownCase{"Utf16LE", std::string("\xFF\xFE" "a\0,\0b\0\r\0\n\0", 12), "UTF-16LE"},
+                    EncodingShownCase{"ShiftJis", Cp932("東京,港区\r\n"), ""}),
+    [](const testing::TestParamInfo<EncodingShownCase>& info) { return std::string(info.param.name); });
 
 // Records whether the main window was on the screen when a message came.
 class VisibilityPrompter : public testing_support::ScriptedPrompter {

@@ -49,19 +49,31 @@ INSTANTIATE_TEST_SUITE_P(EveryToggle, OptionToggle,
                                          ToggleCase{32792, &JobSettings::AllCond},
                                          ToggleCase{32793, &JobSettings::WidthFold}));
 
-TEST_F(MainWindowCommands, TheEncodingItemsChooseOneModeAndTickOnlyIt)
+// A choice of three menu items under 文字コード and the value it sets.
+struct EncodingChoice {
+    int items[3];  // in the order of the value
+    int JobSettings::*field;
+};
+
+class EncodingItems : public MainWindowCommands, public testing::WithParamInterface<EncodingChoice> {};
+
+TEST_P(EncodingItems, ChooseOneValueAndTickOnlyIt)
 {
-    const int items[] = {32794, 32795, 32796};
-    Job().EncodingMode = 7;  // a stored value the window does not know opens as 自動判別
+    const EncodingChoice& choice = GetParam();
+    Job().*choice.field = 7;  // a stored value the window does not know opens as the first item's
     Window().Create();
-    EXPECT_EQ(Job().EncodingMode, JobSettings::AutomaticEncoding);
-    for (const int mode : {JobSettings::Utf8Encoding, JobSettings::Cp932Encoding, JobSettings::AutomaticEncoding}) {
-        Choose(items[mode]);
-        EXPECT_EQ(Job().EncodingMode, mode);
+    EXPECT_EQ(Job().*choice.field, 0);
+    for (const int value : {2, 1, 0}) {
+        Choose(choice.items[value]);
+        EXPECT_EQ(Job().*choice.field, value);
         for (int other = 0; other < 3; ++other)
-            EXPECT_EQ(Checked(items[other]), other == mode) << mode << " " << other;
+            EXPECT_EQ(Checked(choice.items[other]), other == value) << value << " " << other;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SourcesAndResult, EncodingItems,
+                         testing::Values(EncodingChoice{{32794, 32795, 32796}, &JobSettings::EncodingMode},
+                                         EncodingChoice{{32797, 32798, 32799}, &JobSettings::ResultEncoding}));
 
 TEST_F(MainWindowCommands, AllConditionsDisablesGroupingByConditionAndKeepsItsTick)
 {
