@@ -9,7 +9,8 @@
 // another program may do): what the reader hands out after that is still the
 // file as it was, except for bytes past the new end, which a mapping reads as
 // zeros, or the last record, which may be cut; and the reading never ends
-// quietly: it fails.
+// quietly: it fails, unless everything had been handed out before the
+// shortening (a reader that holds the file's end need not look at it again).
 //
 // Input: a byte for the block size, a byte for the record limit, a flag
 // byte; with the shortening flag, a byte for the moment (the calls made
@@ -182,7 +183,8 @@ void ExpectShortenedRecords(platform::RecordReader& reader, const Expected& expe
         FUZZ_CHECK(shortened && n < lines.size() && CutFrom(record, lines[n]));
         cut = true;
     }
-    FUZZ_CHECK(reader.Failed() || !shortened);
+    const bool allHandedOut = shortening.moment >= expected.records.size();
+    FUZZ_CHECK(reader.Failed() || !shortened || allHandedOut);
 }
 
 void ExpectShortenedStretches(platform::RecordReader& reader, std::string_view contents, const Shortening& shortening)
@@ -190,10 +192,12 @@ void ExpectShortenedStretches(platform::RecordReader& reader, std::string_view c
     std::string_view stretch;
     std::size_t bytes = 0;
     bool shortened = false;
+    bool allHandedOut = false;  // every byte up to 0x1A had been handed out before the shortening
     for (std::size_t n = 0;; ++n) {
         if (n == shortening.moment) {
             Scratch().Shorten(shortening.length);
             shortened = true;
+            allHandedOut = bytes == contents.substr(0, contents.find('\x1A')).size();
         }
         if (!reader.NextStretch(stretch))
             break;
@@ -201,7 +205,7 @@ void ExpectShortenedStretches(platform::RecordReader& reader, std::string_view c
         FUZZ_CHECK(FromTheFile(stretch, bytes, contents, shortened ? shortening.length : contents.size()));
         bytes += stretch.size();
     }
-    FUZZ_CHECK(reader.Failed() || !shortened);
+    FUZZ_CHECK(reader.Failed() || !shortened || allHandedOut);
 }
 
 }  // namespace
