@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/text/TextEncoding.h"
@@ -101,6 +103,48 @@ TEST(TextEncoding, TheFirstInvalidByteIsFoundPastRunsOfAsciiAndKana)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FirstInvalidUtf8(c.bytes), c.first) << testing::PrintToString(c.bytes);
+}
+
+// Valid characters of each length and the faults a check must see, for
+// texts that cross the vector check's 32-byte steps at every offset.
+const std::string kUtf8Pieces[] = {
+    "a", "\n", "\xC3\xA9", Utf8A, "\xEF\xBD\x9E", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xE0\xA0\x80",
+    "\xED\x9F\xBF", "\xF0\x90\x80\x80",
+    // faults: stray continuations, bad leads, overlong forms, surrogates,
+    // above U+10FFFF, characters cut short
+    "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x80\x80\x80",
+    "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8", "\xFF", "\xE3\x81", "\xE3", "\xF0\x9F\x98", "\xC3",
+};
+constexpr std::size_t kValidPieces = 10;
+
+TEST(TextEncoding, TheVectorCheckFindsTheSameFirstFaultAsThePlainWalk)
+{
+    // Each fault planted once into valid text, at every offset around two vector steps.
+    // Into mixed text, and into runs of ASCII that a vector step skips whole.
+    std::string mixed;
+    for (std::size_t i = 0; mixed.size() < 100; ++i)
+        mixed += kUtf8Pieces[i * 7 % kValidPieces];
+    for (const std::string& valid : {mixed, std::string(70, 'x') + Utf8A + std::string(70, 'y')}) {
+        for (std::size_t piece = kValidPieces; piece < std::size(kUtf8Pieces); ++piece) {
+            for (std::size_t at = 0; at <= valid.size(); ++at) {
+                if (at < valid.size() && (static_cast<unsigned char>(valid[at]) & 0xC0) == 0x80)
+                    continue;  // not a character boundary
+                const std::string text = valid.substr(0, at) + kUtf8Pieces[piece] + valid.substr(at);
+                ASSERT_EQ(FirstInvalidUtf8(text), at) << testing::PrintToString(text);
+            }
+        }
+    }
+    // Random texts of valid characters with a fault now and then.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::size_t length = next() % 300;
+        while (text.size() < length)
+            text += kUtf8Pieces[next() % 40 == 0 ? next() % std::size(kUtf8Pieces) : next() % kValidPieces];
+        ASSERT_EQ(FirstInvalidUtf8(text), FirstInvalidUtf8(text, Utf8Instructions::Plain))
+            << testing::PrintToString(text);
+    }
 }
 
 std::string Utf16(const std::u16string& text, TextEncoding byteOrder)
