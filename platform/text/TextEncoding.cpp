@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -193,6 +194,78 @@ std::size_t CharacterStartNear(const unsigned char* bytes, std::size_t at)
     return at;
 }
 
+// UTF-16 to UTF-8, eight units at a time: each unit's UTF-8 form (one to
+// three bytes) is made in a 32-bit lane, and the bytes of four lanes are
+// packed together by a shuffle chosen by which of them take two or three bytes.
+struct LanePacking {
+    std::array<unsigned char, 16> shuffle{};  // the lanes' bytes in a row, then 0x80 (a zero)
+    unsigned length = 0;                      // how many of them are the lanes'
+};
+
+// By four bits of "takes two bytes or more" and, above them, four of "takes three".
+constexpr std::array<LanePacking, 256> LanePackings()
+{
+    std::array<LanePacking, 256> packings{};
+    for (unsigned index = 0; index < 256; ++index) {
+        LanePacking& packing = packings[index];
+        packing.shuffle.fill(0x80);
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            const unsigned bytes = 1 + (index >> lane & 1) + (index >> (lane + 4) & 1);
+            for (unsigned byte = 0; byte < bytes; ++byte)
+                packing.shuffle[packing.length++] = static_cast<unsigned char>(4 * lane + byte);
+        }
+    }
+    return packings;
+}
+
+constexpr std::array<LanePacking, 256> kLanePackings = LanePackings();
+
+// Turns the eight units at units (16 bytes, in the byte order given) into
+// UTF-8 at out and gives the bytes written; writes at most 28 bytes. None
+// may be a surrogate: then nothing is written and NoVectorStep given.
+constexpr std::size_t NoVectorStep = std::numeric_limits<std::size_t>::max();
+
+[[gnu::target("avx2")]] std::size_t EightUnitsAvx2(const char* units, char* out, bool bigEndian)
+{
+    __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    if (bigEndian)
+        eight = _mm_shuffle_epi8(eight, _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14));
+    const __m128i surrogate = _mm_cmpeq_epi16(_mm_and_si128(eight, _mm_set1_epi16(static_cast<short>(0xF800))),
+                                              _mm_set1_epi16(static_cast<short>(0xD800)));
+    if (!_mm_testz_si128(surrogate, surrogate))
+        return NoVectorStep;
+    if (_mm_testz_si128(eight, _mm_set1_epi16(static_cast<short>(0xFF80)))) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(eight, eight));
+        return 8;
+    }
+    const __m256i unit = _mm256_cvtepu16_epi32(eight);
+    const __m256i six = _mm256_set1_epi32(0x3F);
+    const __m256i continuation = _mm256_set1_epi32(0x80);
+    const __m256i last = _mm256_or_si256(continuation, _mm256_and_si256(unit, six));
+    const __m256i middle = _mm256_or_si256(continuation, _mm256_and_si256(_mm256_srli_epi32(unit, 6), six));
+    const __m256i twoBytes = _mm256_or_si256(_mm256_or_si256(_mm256_set1_epi32(0xC0), _mm256_srli_epi32(unit, 6)),
+                                             _mm256_slli_epi32(last, 8));
+    const __m256i threeBytes
+        = _mm256_or_si256(_mm256_or_si256(_mm256_set1_epi32(0xE0), _mm256_srli_epi32(unit, 12)),
+                          _mm256_or_si256(_mm256_slli_epi32(middle, 8), _mm256_slli_epi32(last, 16)));
+    const __m256i takesTwo = _mm256_cmpgt_epi32(unit, _mm256_set1_epi32(0x7F));
+    const __m256i takesThree = _mm256_cmpgt_epi32(unit, _mm256_set1_epi32(0x7FF));
+    const __m256i forms
+        = _mm256_blendv_epi8(_mm256_blendv_epi8(unit, twoBytes, takesTwo), threeBytes, takesThree);
+    const auto two = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(takesTwo)));
+    const auto three = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(takesThree)));
+    const LanePacking& low = kLanePackings[(two & 0xF) | (three & 0xF) << 4];
+    const LanePacking& high = kLanePackings[two >> 4 | (three >> 4) << 4];
+    const auto shuffleOf = [](const LanePacking& packing) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packing.shuffle.data()));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_shuffle_epi8(_mm256_castsi256_si128(forms), shuffleOf(low)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + low.length),
+                     _mm_shuffle_epi8(_mm256_extracti128_si256(forms, 1), shuffleOf(high)));
+    return low.length + high.length;
+}
+
 }  // namespace
 
 std::string_view EncodingName(TextEncoding encoding)
@@ -308,11 +381,22 @@ std::size_t Utf16Decoder::Decode(std::string_view block, char* out)
         m_pendingBytes = 0;
         at = 1;
     }
-    // Four ASCII units at a time (most of a text's) are copied without a look
-    // at surrogates: each unit's byte that is not 0.
+    // Eight units at a time on AVX2 while no surrogate comes; 16 bytes more
+    // of the block keep the vector's stores within what MostUtf8For gives.
+    // Else four ASCII units at a time (most of a text's) are copied without
+    // a look at surrogates: each unit's byte that is not 0.
+    const bool vectors = __builtin_cpu_supports("avx2");
     const std::uint64_t notAscii = m_bigEndian ? 0x80FF80FF80FF80FF : 0xFF80FF80FF80FF80;
     const std::size_t asciiByte = m_bigEndian ? 1 : 0;
     while (at + 1 < block.size()) {
+        if (vectors && m_highSurrogate == 0 && at + 32 <= block.size()) {
+            const std::size_t made = EightUnitsAvx2(block.data() + at, out + written, m_bigEndian);
+            if (made != NoVectorStep) {
+                written += made;
+                at += 16;
+                continue;
+            }
+        }
         std::uint64_t units = 0;
         if (m_highSurrogate == 0 && at + sizeof units <= block.size()) {
             std::memcpy(&units, block.data() + at, sizeof units);

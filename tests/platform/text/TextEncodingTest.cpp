@@ -206,6 +206,42 @@ TEST(Utf16Decoder, GivesTheSameUtf8WhereverTheBlocksAreCut)
     }
 }
 
+TEST(Utf16Decoder, LongRandomTextsGiveTheUtf8OfTheirPieces)
+{
+    // Units of every UTF-8 length, at the edges of each, and surrogates
+    // paired and alone, in texts long enough for eight units at a time.
+    struct Piece {
+        std::u16string text;
+        std::string utf8;
+    };
+    const Piece pieces[] = {
+        {u"a", "a"}, {u"\x7F", "\x7F"}, {u"\n", "\n"}, {u"\x80", "\xC2\x80"}, {u"\xE9", "\xC3\xA9"},
+        {u"\x7FF", "\xDF\xBF"}, {u"\x800", "\xE0\xA0\x80"}, {u"東", "\xE6\x9D\xB1"}, {u"あ", "\xE3\x81\x82"},
+        {u"\xD7FF", "\xED\x9F\xBF"}, {u"\xE000", "\xEE\x80\x80"}, {u"\xFFFF", "\xEF\xBF\xBF"},
+        {u"\U0001F600", "\xF0\x9F\x98\x80"}, {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {u"\xDC00", "\xEF\xBF\xBD"}, {u"\xD800" "a", "\xEF\xBF\xBD" "a"},
+    };
+    std::uint32_t seed = 4321;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
+    for (int round = 0; round < 200; ++round) {
+        std::u16string text;
+        std::string utf8;
+        // Runs of one kind of piece now and then, as real text has.
+        for (std::size_t count = next() % 400; count > 0; --count) {
+            const Piece& piece = pieces[next() % 8 == 0 ? next() % std::size(pieces) : next() % 9];
+            text += piece.text;
+            utf8 += piece.utf8;
+        }
+        for (TextEncoding byteOrder : {TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+            const std::string bytes = Utf16(text, byteOrder);
+            for (const std::size_t blockSize : {33, 64, 101, 4096}) {
+                ASSERT_EQ(DecodeInBlocks(bytes, byteOrder, blockSize), utf8)
+                    << "round " << round << ", block " << blockSize;
+            }
+        }
+    }
+}
+
 TEST(Utf16Decoder, AnOddByteAtTheEndBecomesOneReplacement)
 {
     EXPECT_EQ(DecodeInBlocks("a\0b"s, TextEncoding::Utf16LE, 2), "a\xEF\xBF\xBD");
