@@ -225,7 +225,8 @@ constexpr std::array<LanePacking, 256> kLanePackings = LanePackings();
 // may be a surrogate: then nothing is written and NoVectorStep given.
 constexpr std::size_t NoVectorStep = std::numeric_limits<std::size_t>::max();
 
-[[gnu::target("avx2")]] std::size_t EightUnitsAvx2(const char* units, char* out, bool bigEndian)
+[[gnu::target("avx2"), gnu::always_inline]] inline std::size_t EightUnitsAvx2(const char* units, char* out,
+                                                                                bool bigEndian)
 {
     __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     if (bigEndian)
@@ -264,6 +265,27 @@ constexpr std::size_t NoVectorStep = std::numeric_limits<std::size_t>::max();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + low.length),
                      _mm_shuffle_epi8(_mm256_extracti128_si256(forms, 1), shuffleOf(high)));
     return low.length + high.length;
+}
+
+// Turns units into UTF-8 at out eight at a time, as long as 32 bytes of
+// units are left and no surrogate comes; gives the units' bytes taken and
+// the bytes written.
+struct VectorRun {
+    std::size_t taken = 0;
+    std::size_t written = 0;
+};
+
+[[gnu::target("avx2")]] VectorRun DecodeAvx2(std::string_view units, char* out, bool bigEndian)
+{
+    VectorRun run;
+    while (run.taken + 32 <= units.size()) {
+        const std::size_t made = EightUnitsAvx2(units.data() + run.taken, out + run.written, bigEndian);
+        if (made == NoVectorStep)
+            break;
+        run.written += made;
+        run.taken += 16;
+    }
+    return run;
 }
 
 }  // namespace
@@ -390,12 +412,11 @@ std::size_t Utf16Decoder::Decode(std::string_view block, char* out)
     const std::size_t asciiByte = m_bigEndian ? 1 : 0;
     while (at + 1 < block.size()) {
         if (vectors && m_highSurrogate == 0 && at + 32 <= block.size()) {
-            const std::size_t made = EightUnitsAvx2(block.data() + at, out + written, m_bigEndian);
-            if (made != NoVectorStep) {
-                written += made;
-                at += 16;
+            const VectorRun run = DecodeAvx2(block.substr(at), out + written, m_bigEndian);
+            written += run.written;
+            at += run.taken;
+            if (run.taken > 0)
                 continue;
-            }
         }
         std::uint64_t units = 0;
         if (m_highSurrogate == 0 && at + sizeof units <= block.size()) {
