@@ -19,8 +19,8 @@ unsigned ParallelCensus::SpareProcessors()
 }
 
 ParallelCensus::ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers,
-                               RecordCensus::Characters characters)
-    : m_own(delimiter, fields, characters), m_theirs(workers, m_own)
+                               RecordCensus::Characters characters, Utf8Check check)
+    : m_own(delimiter, fields, characters), m_theirs(workers, m_own), m_check(check)
 {
     m_workers.reserve(m_theirs.size());
     try {
@@ -53,11 +53,14 @@ void ParallelCensus::StopWorkers()
     m_workers.clear();
 }
 
-void ParallelCensus::Count(RecordCensus& census, std::string_view stretch)
+void ParallelCensus::Count(RecordCensus& census, Stretch stretch)
 {
     const std::int64_t before = census.Records();
-    census.Add(stretch);
-    m_counted.fetch_add(census.Records() - before, std::memory_order_relaxed);
+    census.Add(stretch.bytes);
+    const std::int64_t records = census.Records() - before;
+    if (m_check == Utf8Check::FirstInvalidLine)
+        m_invalidLine.Look(stretch.index, stretch.bytes, records);
+    m_counted.fetch_add(records, std::memory_order_relaxed);
 }
 
 void ParallelCensus::Work(RecordCensus& census)
@@ -67,7 +70,7 @@ void ParallelCensus::Work(RecordCensus& census)
         m_changed.wait(lock, [this] { return m_ending || !m_waiting.empty(); });
         if (m_waiting.empty())
             return;
-        const std::string_view stretch = m_waiting.front();
+        const Stretch stretch = m_waiting.front();
         m_waiting.pop_front();
         lock.unlock();
         Count(census, stretch);
@@ -75,8 +78,9 @@ void ParallelCensus::Work(RecordCensus& census)
     }
 }
 
-void ParallelCensus::Add(std::string_view stretch)
+void ParallelCensus::Add(std::string_view bytes)
 {
+    const Stretch stretch{bytes, m_added++};
     {
         const std::lock_guard lock(m_mutex);
         if (m_waiting.size() < m_workers.size() * WaitingPerWorker) {

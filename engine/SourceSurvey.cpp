@@ -26,28 +26,6 @@ namespace {
 // The size from which the census of a mapped file is shared between processors.
 constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
 
-// The first line of a UTF-8 source that holds bytes invalid in UTF-8, looked
-// for stretch by stretch (stretches of whole records).
-class InvalidUtf8Line {
-public:
-    void Look(std::string_view stretch)
-    {
-        if (m_line > 0)
-            return;
-        const std::size_t invalid = platform::FirstInvalidUtf8(stretch);
-        if (invalid < stretch.size())
-            m_line = m_linesBefore + static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(0, invalid))) + 1;
-        else
-            m_linesBefore += static_cast<std::int64_t>(platform::CountLineEnds(stretch));
-    }
-    // The line's number from 1; 0 while none has been found.
-    std::int64_t Line() const { return m_line; }
-
-private:
-    std::int64_t m_linesBefore = 0;
-    std::int64_t m_line = 0;
-};
-
 }  // namespace
 
 SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
@@ -175,24 +153,23 @@ int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::Rec
     // Stretches of a mapped file stay valid: those of a file of several are
     // counted on other processors while the reading goes on.
     const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
+    // UTF-16 is read as UTF-8 that is always well formed.
     ParallelCensus counting(values.FieldDelimiter,
                             job.FileKind == JobSettings::PlainTextKind ? RecordCensus::Fields::PlainText
                                                           : RecordCensus::Fields::Delimited,
                             countApart ? ParallelCensus::SpareProcessors() : 0,
                             values.SourceEncoding == platform::TextEncoding::Cp932 ? RecordCensus::Characters::Cp932
-                                                                                   : RecordCensus::Characters::Utf8);
+                                                                                   : RecordCensus::Characters::Utf8,
+                            values.SourceEncoding == platform::TextEncoding::Utf8
+                                ? ParallelCensus::Utf8Check::FirstInvalidLine
+                                : ParallelCensus::Utf8Check::None);
     std::string_view stretch;
     std::int64_t shownRecords = 0;
     const auto showReading = [&](std::int64_t records) {
         busy.ShowReading(job.SourceFile, records, std::min(source.Position(), source.Size()), source.Size());
         shownRecords = records;
     };
-    // UTF-16 is read as UTF-8 that is always well formed.
-    InvalidUtf8Line invalidLine;
-    const bool checkUtf8 = values.SourceEncoding == platform::TextEncoding::Utf8;
     while (source.NextStretch(stretch)) {
-        if (checkUtf8)
-            invalidLine.Look(stretch);
         counting.Add(stretch);
         showReading(counting.Records());
     }
@@ -217,8 +194,8 @@ int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::Rec
     values.SourceHeld = keepRecords && job.DirMode == JobSettings::DirectoryMode;
     source.Close();
 
-    if (invalidLine.Line() > 0)
-        prompter.Tell(msg::InvalidUtf8(job.SourceFile, invalidLine.Line()), MessageIcon::Information);
+    if (const std::int64_t invalidLine = counting.FirstInvalidUtf8Line(); invalidLine > 0)
+        prompter.Tell(msg::InvalidUtf8(job.SourceFile, invalidLine), MessageIcon::Information);
     const std::int64_t smallest = census.SmallestFieldCount();
     if (job.DirMode == JobSettings::FileMode && values.MaxFieldCount != 0 && smallest != values.MaxFieldCount)
         prompter.Tell(msg::UnevenFields(smallest, values.MaxFieldCount), MessageIcon::Information);

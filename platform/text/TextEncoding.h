@@ -39,9 +39,13 @@ EncodingDecision ByteOrderMark(std::string_view bytes);
 // Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+// The instructions the UTF-8 check runs on: 32 bytes at a time where the
+// processor has AVX2, or the plain walk from character to character (which
+// the vectors hand over to for the bytes around a fault, and tests compare with).
+enum class Utf8Instructions { Widest, Plain };
 // Where the first byte of bytes lies that is not part of a well-formed UTF-8
 // character; bytes.size() when there is none.
-std::size_t FirstInvalidUtf8(std::string_view bytes);
+std::size_t FirstInvalidUtf8(std::string_view bytes, Utf8Instructions instructions = Utf8Instructions::Widest);
 
 // Transcodes UTF-16 to UTF-8 block by block: bytes are appended to out as
 // they come; a unit or a surrogate pair cut by the end of a block waits for

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/text/TextEncoding.h"
@@ -103,6 +105,48 @@ TEST(TextEncoding, TheFirstInvalidByteIsFoundPastRunsOfAsciiAndKana)
         EXPECT_EQ(FirstInvalidUtf8(c.bytes), c.first) << testing::PrintToString(c.bytes);
 }
 
+// Valid characters of each length and the faults a check must see, for
+// texts that cross the vector check's 32-byte steps at every offset.
+const std::string kUtf8Pieces[] = {
+    "a", "\n", "\xC3\xA9", Utf8A, "\xEF\xBD\x9E", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xE0\xA0\x80",
+    "\xED\x9F\xBF", "\xF0\x90\x80\x80",
+    // faults: stray continuations, bad leads, overlong forms, surrogates,
+    // above U+10FFFF, characters cut short
+    "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x80\x80\x80",
+    "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8", "\xFF", "\xE3\x81", "\xE3", "\xF0\x9F\x98", "\xC3",
+};
+constexpr std::size_t kValidPieces = 10;
+
+TEST(TextEncoding, TheVectorCheckFindsTheSameFirstFaultAsThePlainWalk)
+{
+    // Each fault planted once into valid text, at every offset around two vector steps.
+    // Into mixed text, and into runs of ASCII that a vector step skips whole.
+    std::string mixed;
+    for (std::size_t i = 0; mixed.size() < 100; ++i)
+        mixed += kUtf8Pieces[i * 7 % kValidPieces];
+    for (const std::string& valid : {mixed, std::string(70, 'x') + Utf8A + std::string(70, 'y')}) {
+        for (std::size_t piece = kValidPieces; piece < std::size(kUtf8Pieces); ++piece) {
+            for (std::size_t at = 0; at <= valid.size(); ++at) {
+                if (at < valid.size() && (static_cast<unsigned char>(valid[at]) & 0xC0) == 0x80)
+                    continue;  // not a character boundary
+                const std::string text = valid.substr(0, at) + kUtf8Pieces[piece] + valid.substr(at);
+                ASSERT_EQ(FirstInvalidUtf8(text), at) << testing::PrintToString(text);
+            }
+        }
+    }
+    // Random texts of valid characters with a fault now and then.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::size_t length = next() % 300;
+        while (text.size() < length)
+            text += kUtf8Pieces[next() % 40 == 0 ? next() % std::size(kUtf8Pieces) : next() % kValidPieces];
+        ASSERT_EQ(FirstInvalidUtf8(text), FirstInvalidUtf8(text, Utf8Instructions::Plain))
+            << testing::PrintToString(text);
+    }
+}
+
 std::string Utf16(const std::u16string& text, TextEncoding byteOrder)
 {
     std::string bytes;
@@ -157,6 +201,42 @@ TEST(Utf16Decoder, GivesTheSameUtf8WhereverTheBlocksAreCut)
             for (const std::size_t blockSize : {1, 2, 3, 4, 5, 7, 8, 9, 17, 64}) {
                 SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(blockSize));
                 EXPECT_EQ(DecodeInBlocks(bytes, byteOrder, blockSize), c.utf8);
+            }
+        }
+    }
+}
+
+TEST(Utf16Decoder, LongRandomTextsGiveTheUtf8OfTheirPieces)
+{
+    // Units of every UTF-8 length, at the edges of each, and surrogates
+    // paired and alone, in texts long enough for eight units at a time.
+    struct Piece {
+        std::u16string text;
+        std::string utf8;
+    };
+    const Piece pieces[] = {
+        {u"a", "a"}, {u"\x7F", "\x7F"}, {u"\n", "\n"}, {u"\x80", "\xC2\x80"}, {u"\xE9", "\xC3\xA9"},
+        {u"\x7FF", "\xDF\xBF"}, {u"\x800", "\xE0\xA0\x80"}, {u"東", "\xE6\x9D\xB1"}, {u"あ", "\xE3\x81\x82"},
+        {u"\xD7FF", "\xED\x9F\xBF"}, {u"\xE000", "\xEE\x80\x80"}, {u"\xFFFF", "\xEF\xBF\xBF"},
+        {u"\U0001F600", "\xF0\x9F\x98\x80"}, {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {u"\xDC00", "\xEF\xBF\xBD"}, {u"\xD800" "a", "\xEF\xBF\xBD" "a"},
+    };
+    std::uint32_t seed = 4321;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
+    for (int round = 0; round < 200; ++round) {
+        std::u16string text;
+        std::string utf8;
+        // Runs of one kind of piece now and then, as real text has.
+        for (std::size_t count = next() % 400; count > 0; --count) {
+            const Piece& piece = pieces[next() % 8 == 0 ? next() % std::size(pieces) : next() % 9];
+            text += piece.text;
+            utf8 += piece.utf8;
+        }
+        for (TextEncoding byteOrder : {TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+            const std::string bytes = Utf16(text, byteOrder);
+            for (const std::size_t blockSize : {33, 64, 101, 4096}) {
+                ASSERT_EQ(DecodeInBlocks(bytes, byteOrder, blockSize), utf8)
+                    << "round " << round << ", block " << blockSize;
             }
         }
     }
