@@ -40,7 +40,8 @@ public:
         m_recorder.CountFrom([this] { return m_skips; }, [this] { return m_scan.ReplacedHits() - m_replacedBefore; });
     }
 
-    void Search(std::size_t index)
+    // Searches file index; last: the last file of the worker's take.
+    void Search(std::size_t index, bool last)
     {
         m_index = index;
         m_skips = 0;
@@ -71,7 +72,7 @@ public:
         }
         ending.skips = m_recorder.Skips();
         ending.replaced = m_recorder.Replaced();
-        m_workers.Finish(m_number, index, m_piece, ending);
+        m_workers.Finish(m_number, index, m_piece, ending, last);
     }
 
 private:
@@ -80,10 +81,11 @@ private:
     // starts, which the progress display shows (even while the reading waits).
     void Recorded(RecordedCall::Kind kind)
     {
-        const bool shown = kind == RecordedCall::Kind::FileInfo
-                           || (kind == RecordedCall::Kind::Pump && m_workers.m_due.load() == m_index);
-        if (shown || m_piece.Bytes() >= std::min(PieceBytes, m_workers.m_work.heldBound))
-            m_workers.Pass(m_number, m_index, m_piece);
+        const bool due = kind == RecordedCall::Kind::Pump && m_workers.m_due.load() == m_index;
+        if (due || m_piece.Bytes() >= std::min(PieceBytes, m_workers.m_work.heldBound))
+            m_workers.Pass(m_number, m_index, m_piece, Wake::IfDue);
+        else if (kind == RecordedCall::Kind::FileInfo)
+            m_workers.Pass(m_number, m_index, m_piece, Wake::No);
     }
 
     DirectoryWorkers& m_workers;
@@ -130,13 +132,13 @@ void DirectoryWorkers::Stop()
 {
     std::unique_lock lock(m_mutex);
     m_stop = true;
-    m_changed.notify_all();
+    m_forWorkers.notify_all();
     // A worker may wait in a read (a stalled network file system): it is
     // woken until it has ended, its reading then stopped (ScopedThreadStop).
     while (m_running > 0) {
         for (std::thread& thread : m_threads)
             platform::InterruptThread(thread.native_handle());
-        m_changed.wait_for(lock, WakeInterval);
+        m_forRun.wait_for(lock, WakeInterval);
     }
     lock.unlock();
     for (std::thread& thread : m_threads)
@@ -154,8 +156,9 @@ void DirectoryWorkers::RunWorker(int number)
     const platform::ScopedThreadStop stop(m_stop);
     try {
         Worker worker(*this, number);
-        while (const std::optional<std::size_t> index = NextFile(number))
-            worker.Search(*index);
+        while (const auto files = NextFiles(number))
+            for (std::size_t index = files->first; index < files->second && !m_stop; ++index)
+                worker.Search(index, index + 1 == files->second);
     } catch (...) {
         // A worker that cannot be set up takes no file.
     }
@@ -163,7 +166,7 @@ void DirectoryWorkers::RunWorker(int number)
         const std::lock_guard lock(m_mutex);
         --m_running;
     }
-    m_changed.notify_all();
+    m_forRun.notify_all();
 }
 
 std::size_t DirectoryWorkers::MostHeld() const
@@ -183,8 +186,10 @@ void DirectoryWorkers::WaitWhileHolding(int number, std::unique_lock<std::mutex>
     const auto free = [&] { return m_stop || m_held[static_cast<std::size_t>(number)] <= m_work.heldBound; };
     if (free())
         return;
+    // The run's thread may be waiting for a file this worker holds.
+    m_forRun.notify_all();
     ++m_waiting;
-    m_changed.wait(lock, free);
+    m_forWorkers.wait(lock, free);
     --m_waiting;
 }
 
@@ -198,37 +203,49 @@ void DirectoryWorkers::Hold(int number, std::size_t index, FileRecording& piece)
     m_slots[index].pieces.push_back(std::move(piece));
 }
 
-std::optional<std::size_t> DirectoryWorkers::NextFile(int number)
+std::optional<std::pair<std::size_t, std::size_t>> DirectoryWorkers::NextFiles(int number)
 {
     std::unique_lock lock(m_mutex);
     WaitWhileHolding(number, lock);
     if (m_stop || m_next == m_slots.size())
         return std::nullopt;
-    const std::size_t index = m_next++;
-    m_slots[index].worker = number;
-    return index;
+    // Fewer at a time towards the end, so that the last files are shared out.
+    const std::size_t left = m_slots.size() - m_next;
+    const std::size_t take = std::clamp<std::size_t>(left / (2 * m_held.size()), 1, FilesPerTake);
+    const std::pair files{m_next, m_next + take};
+    for (std::size_t index = files.first; index < files.second; ++index)
+        m_slots[index].worker = number;
+    m_next = files.second;
+    return files;
 }
 
-void DirectoryWorkers::Pass(int number, std::size_t index, FileRecording& piece)
+void DirectoryWorkers::Pass(int number, std::size_t index, FileRecording& piece, Wake wake)
 {
     {
         std::unique_lock lock(m_mutex);
         Hold(number, index, piece);
-        m_changed.notify_all();
+        if (wake == Wake::IfDue && index == m_due.load())
+            m_forRun.notify_all();
         WaitWhileHolding(number, lock);
     }
     piece.clear();
 }
 
-void DirectoryWorkers::Finish(int number, std::size_t index, FileRecording& piece, const FileEnding& ending)
+void DirectoryWorkers::Finish(int number, std::size_t index, FileRecording& piece, const FileEnding& ending,
+                              bool last)
 {
+    bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
         Hold(number, index, piece);
         m_slots[index].ending = ending;
+        // Within a take, the run's thread comes for the file at the take's
+        // end, or at its next look (PumpWhileWaiting), whichever is first.
+        wake = last || m_stop;
     }
     piece.clear();
-    m_changed.notify_all();
+    if (wake)
+        m_forRun.notify_all();
 }
 
 bool DirectoryWorkers::Take(std::size_t index, FileRecording& piece, FileEnding& ending,
@@ -240,14 +257,16 @@ bool DirectoryWorkers::Take(std::size_t index, FileRecording& piece, FileEnding&
     Slot& slot = m_slots[index];
     // A file no worker took while none is left is the run thread's own.
     const auto unclaimed = [&] { return slot.worker < 0 && m_running == 0; };
-    if (!m_changed.wait_for(lock, wait, [&] { return !slot.pieces.empty() || slot.ending || unclaimed(); }))
+    if (!m_forRun.wait_for(lock, wait, [&] { return !slot.pieces.empty() || slot.ending || unclaimed(); }))
         return true;
     if (!slot.pieces.empty()) {
         piece = std::move(slot.pieces.front());
         slot.pieces.pop_front();
         m_held[static_cast<std::size_t>(slot.worker)] -= piece.Bytes();
+        const bool waiting = m_waiting > 0;
         lock.unlock();
-        m_changed.notify_all();
+        if (waiting)
+            m_forWorkers.notify_all();
         return true;
     }
     ending = slot.ending.value_or(FileEnding{});

@@ -17,6 +17,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,22 +97,33 @@ private:
     };
     class Worker;
 
+    // The files a worker takes at once: a run's thread that waits for every
+    // small file alone would be woken as often as there are files.
+    static constexpr std::size_t FilesPerTake = 16;
+
+    // Whether passing a piece wakes the run's thread when it waits for that file.
+    enum class Wake { No, IfDue };
+
     void RunWorker(int number);
-    // The next file for worker number; nullopt when there is none or the run stops.
-    std::optional<std::size_t> NextFile(int number);
+    // The next files for worker number, [first, end); nullopt when there are
+    // none left or the run stops.
+    std::optional<std::pair<std::size_t, std::size_t>> NextFiles(int number);
     // Hands piece of file index on; waits while the worker holds too much.
-    void Pass(int number, std::size_t index, FileRecording& piece);
+    void Pass(int number, std::size_t index, FileRecording& piece, Wake wake);
     // Adds piece to file index's, held by worker number.
     void Hold(int number, std::size_t index, FileRecording& piece);
     // Waits, the mutex held by lock, while worker number holds more than the bound.
     void WaitWhileHolding(int number, std::unique_lock<std::mutex>& lock);
-    void Finish(int number, std::size_t index, FileRecording& piece, const FileEnding& ending);
+    // The last piece and the ending of file index; last tells whether it is
+    // the last file of the worker's take, whose end wakes the run's thread.
+    void Finish(int number, std::size_t index, FileRecording& piece, const FileEnding& ending, bool last);
     bool Stopped() const;
 
     const Work m_work;
     std::vector<std::thread> m_threads;
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;  // a piece passed, taken, or the run stopped
+    std::condition_variable m_forRun;      // a piece passed or a worker ended
+    std::condition_variable m_forWorkers;  // a piece taken, or the run stopped
     std::vector<Slot> m_slots;            // by file
     std::vector<std::size_t> m_held;      // bytes of pieces not yet taken, by worker
     std::size_t m_next = 0;               // the next file to take
