@@ -201,6 +201,11 @@ void DirectoryWorkers::Hold(int number, std::size_t index, FileRecording& piece)
     held += piece.Bytes();
     m_mostHeld = std::max(m_mostHeld, held);
     m_slots[index].pieces.push_back(std::move(piece));
+    // A spare keeps the memory of a piece the run's thread has taken.
+    if (!m_spare.empty()) {
+        piece = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> DirectoryWorkers::NextFiles(int number)
@@ -253,15 +258,18 @@ bool DirectoryWorkers::Take(std::size_t index, FileRecording& piece, FileEnding&
 {
     piece.clear();
     std::unique_lock lock(m_mutex);
+    if (m_spare.size() < m_held.size())
+        m_spare.push_back(std::move(piece));
+    piece.clear();
     m_due.store(index);
     Slot& slot = m_slots[index];
     // A file no worker took while none is left is the run thread's own.
     const auto unclaimed = [&] { return slot.worker < 0 && m_running == 0; };
-    if (!m_forRun.wait_for(lock, wait, [&] { return !slot.pieces.empty() || slot.ending || unclaimed(); }))
+    const auto passed = [&] { return slot.taken < slot.pieces.size(); };
+    if (!m_forRun.wait_for(lock, wait, [&] { return passed() || slot.ending || unclaimed(); }))
         return true;
-    if (!slot.pieces.empty()) {
-        piece = std::move(slot.pieces.front());
-        slot.pieces.pop_front();
+    if (passed()) {
+        piece = std::move(slot.pieces[slot.taken++]);
         m_held[static_cast<std::size_t>(slot.worker)] -= piece.Bytes();
         const bool waiting = m_waiting > 0;
         lock.unlock();

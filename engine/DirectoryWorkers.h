@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -91,7 +90,8 @@ public:
 
 private:
     struct Slot {
-        std::deque<FileRecording> pieces;
+        std::vector<FileRecording> pieces;
+        std::size_t taken = 0;  // pieces the run's thread has taken
         std::optional<FileEnding> ending;
         int worker = -1;
     };
@@ -130,6 +130,7 @@ private:
     int m_running = 0;                    // workers that have not ended
     int m_waiting = 0;                    // workers waiting while they hold more than the bound
     std::size_t m_mostHeld = 0;
+    std::vector<FileRecording> m_spare;   // taken pieces, emptied, for the workers to fill again
     std::atomic<bool> m_stop{false};      // changed under the mutex
     std::atomic<std::size_t> m_due{0};    // the file the run's thread waits for
 };
