@@ -13,6 +13,10 @@ namespace {
 // A recording grows this much before it is passed on while its file is not due.
 constexpr std::size_t PieceBytes = std::size_t{1} << 20;
 
+// Taken recordings kept for the workers to fill again, per worker: a
+// recording made in fresh memory costs a page fault every 4 KiB.
+constexpr std::size_t SparesPerWorker = 8;
+
 // How often a worker that has not ended after the stop is woken again.
 constexpr std::chrono::milliseconds WakeInterval{20};
 
@@ -258,7 +262,7 @@ bool DirectoryWorkers::Take(std::size_t index, FileRecording& piece, FileEnding&
 {
     piece.clear();
     std::unique_lock lock(m_mutex);
-    if (m_spare.size() < m_held.size())
+    if (m_spare.size() < SparesPerWorker * m_held.size())
         m_spare.push_back(std::move(piece));
     piece.clear();
     m_due.store(index);
