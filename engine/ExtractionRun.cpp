@@ -4,13 +4,16 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <exception>
 #include <optional>
 
 #include "engine/CommandLaunch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/DirectoryWalk.h"
+#include "engine/DirectoryWorkers.h"
 #include "engine/FaultReason.h"
 #include "engine/FieldNumbers.h"
 #include "engine/FileIdentity.h"
@@ -157,14 +160,131 @@ bool Tally(ScanResult result, RunOutcome& outcome)
 }
 
 // What a directory run scans with: the scan, the progress display whose
-// cancel also stops the walk, and the result's file, which the walk may meet.
+// cancel also stops the walk, the result's file, which the walk may meet,
+// and what the workers need to search files beside the run's thread.
 struct DirectoryScan {
     RecordScan& scan;
     ProgressMonitor& monitor;
     std::optional<platform::FileId> result;
+    const CompiledConditions& conditions;
+    ResultSink& sink;
+    HitListener* listener;
+    int jobs;
 };
 
-void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, RunOutcome& outcome)
+// How long the run's thread waits for a worker before it pumps the progress display.
+constexpr std::chrono::milliseconds PumpWhileWaiting{100};
+
+// A cancel that a survey or a read saw first (StopRequest.h) ends the run
+// before its next step: the display is asked again.
+bool Cancelled(const DirectoryScan& with, RunOutcome& outcome)
+{
+    return outcome.cancelled = with.monitor.IsCanceled();
+}
+
+// The survey and the scan of job.SourceFile, file k of total, on the run's
+// own thread; false when the run must stop.
+bool SearchOnRunThread(JobState& state, RunHost& host, const DirectoryScan& with, MemoryFigure& memory, int k,
+                       int total, RunOutcome& outcome)
+{
+    JobSettings& job = state.job;
+    // A pipe, a device or a socket matching the pattern is refused by the
+    // survey's and the scan's readers as a file that cannot be opened.
+    const SurveyResult survey
+        = SurveyHeldSource(job, state.survey, memory, host.GetPrompter(), host.GetBusyIndicator());
+    // Declined leaves the previous file's counts: scanning with them would
+    // split this file wrongly, so the file is left out.
+    if (survey == SurveyResult::Declined) {
+        ++outcome.skippedSources;
+        return true;
+    }
+    if (Cancelled(with, outcome))
+        return false;
+    const ScanResult scanned = with.scan.ExtractFile(job.SourceFile, k, total);
+    // The run's own result file inside the searched tree cannot be read
+    // while it is being written: it is left out by design (its open error
+    // told as the window tells it), not counted as an unreadable source.
+    if (scanned == ScanResult::SourceFailed && with.result && IdentifyFile(job.SourceFile) == with.result)
+        return true;
+    return Tally(scanned, outcome);
+}
+
+// What the replay of the workers' recordings keeps beside the outcome.
+struct ReplayState {
+    ReplayTarget target;
+    MemoryFigure memory;       // for the files the run's thread searches itself
+    platform::FileResult writeError;  // of the result or the listener
+};
+
+// Counts what a replay stopped at, or ended with.
+void CountReplayed(std::int64_t skips, std::int64_t replaced, JobState& state, RunOutcome& outcome)
+{
+    state.SkipCount += skips;
+    outcome.replacedHits += replaced;
+}
+
+// Replays file k (job.SourceFile) of total from the workers, or searches it
+// on the run's thread when they left it there; false when the run must stop.
+bool ReplayFile(DirectoryWorkers& workers, int k, int total, JobState& state, RunHost& host,
+                const DirectoryScan& with, ReplayState& replay, RunOutcome& outcome)
+{
+    FileRecording piece;
+    FileEnding ending;
+    RecordedCall last{};  // the last call replayed, with the file's counts then
+    while (workers.Take(static_cast<std::size_t>(k - 1), piece, ending, PumpWhileWaiting)) {
+        if (piece.empty()) {
+            with.monitor.PumpMessages();
+            if (!Cancelled(with, outcome))
+                continue;
+            CountReplayed(last.skips, last.replaced, state, outcome);
+            return false;
+        }
+        const Replayed replayed = ReplayCalls(piece, replay.target);
+        if (replayed.stop != Replayed::Stop::None) {
+            CountReplayed(replayed.skips, replayed.replaced, state, outcome);
+            outcome.cancelled = replayed.stop == Replayed::Stop::Cancelled;
+            replay.writeError = replayed.writeError;
+            return false;
+        }
+        last = piece.calls.back();
+    }
+    switch (ending.kind) {
+    case FileEnding::Kind::RunThread: return SearchOnRunThread(state, host, with, replay.memory, k, total, outcome);
+    case FileEnding::Kind::StopAfterSurvey: outcome.cancelled = true; return false;
+    case FileEnding::Kind::Thrown:
+        CountReplayed(ending.skips, ending.replaced, state, outcome);
+        std::rethrow_exception(ending.thrown);
+    case FileEnding::Kind::Searched: break;
+    }
+    CountReplayed(ending.skips, ending.replaced, state, outcome);
+    // As on the run's thread, the run's own result file is left out.
+    return ending.isResult || Tally(ending.scanned, outcome);
+}
+
+// The files searched by the workers and replayed in the walk's order.
+platform::FileResult SearchWithWorkers(JobState& state, RunHost& host, const DirectoryScan& with,
+                                       const std::vector<std::string>& files, RunOutcome& outcome)
+{
+    JobSettings& job = state.job;
+    const int total = static_cast<int>(files.size());
+    DirectoryWorkers workers({job, with.conditions, files, with.result, with.listener != nullptr},
+                             std::min(with.jobs, total));
+    ReplayState replay{{job.SourceFile, host.GetPrompter(), host.GetBusyIndicator(), with.monitor, with.sink,
+                        with.listener, state.HitCount},
+                       {},
+                       std::nullopt};
+    for (int k = 1; k <= total && !Cancelled(with, outcome); ++k) {
+        job.SourceFile = files[k - 1];
+        outcome.filesDone = k;
+        if (!ReplayFile(workers, k, total, state, host, with, replay, outcome))
+            break;
+    }
+    return replay.writeError;
+}
+
+// The files of the walk, one after the other on the run's thread, or with
+// several jobs on the workers; the error of a write the replay made.
+platform::FileResult ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, RunOutcome& outcome)
 {
     JobSettings& job = state.job;
     DirectoryWalk walk;
@@ -181,37 +301,19 @@ void ScanDirectory(JobState& state, RunHost& host, const DirectoryScan& with, Ru
     outcome.unreadableSources += walk.unrepresentable;
     if (walk.stopped) {
         outcome.cancelled = true;
-        return;
+        return std::nullopt;
     }
-    // A cancel that a survey or a read saw first (StopRequest.h) ends the run
-    // here, before the next step: the display is asked again.
-    const auto cancelled = [&outcome, &monitor = with.monitor] { return outcome.cancelled = monitor.IsCanceled(); };
     const int total = static_cast<int>(walk.files.size());
+    if (with.jobs > 1 && total > 1)
+        return SearchWithWorkers(state, host, with, walk.files, outcome);
     MemoryFigure memory;
-    for (int k = 1; k <= total && !cancelled(); ++k) {
+    for (int k = 1; k <= total && !Cancelled(with, outcome); ++k) {
         job.SourceFile = walk.files[k - 1];
         outcome.filesDone = k;
-        // A pipe, a device or a socket matching the pattern is refused by the
-        // survey's and the scan's readers as a file that cannot be opened.
-        const SurveyResult survey
-            = SurveyHeldSource(job, state.survey, memory, host.GetPrompter(), host.GetBusyIndicator());
-        // Declined leaves the previous file's counts: scanning with them would
-        // split this file wrongly, so the file is left out.
-        if (survey == SurveyResult::Declined) {
-            ++outcome.skippedSources;
-            continue;
-        }
-        if (cancelled())
-            break;
-        const ScanResult scanned = with.scan.ExtractFile(job.SourceFile, k, total);
-        // The run's own result file inside the searched tree cannot be read
-        // while it is being written: it is left out by design (its open error
-        // told as the window tells it), not counted as an unreadable source.
-        if (scanned == ScanResult::SourceFailed && with.result && IdentifyFile(job.SourceFile) == with.result)
-            continue;
-        if (!Tally(scanned, outcome))
+        if (!SearchOnRunThread(state, host, with, memory, k, total, outcome))
             break;
     }
+    return std::nullopt;
 }
 
 // After a directory run the file-mode display is cleared: the run has set
@@ -297,10 +399,15 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
             outcome.filesDone = 1;
             Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);
         } else {
-            ScanDirectory(state, host, DirectoryScan{scan, *monitor, IdentifyResult(job, options)}, outcome);
+            writeError = ScanDirectory(
+                state, host,
+                DirectoryScan{scan, *monitor, IdentifyResult(job, options), conditions, *result, options.listener,
+                              options.jobs},
+                outcome);
         }
-        writeError = scan.WriteError();
-        outcome.replacedHits = scan.ReplacedHits();
+        if (!writeError)
+            writeError = scan.WriteError();
+        outcome.replacedHits += scan.ReplacedHits();
     } catch (...) {
         ++outcome.unreadableSources;
         const std::string& at = job.SourceFile.empty() ? job.SearchDir : job.SourceFile;

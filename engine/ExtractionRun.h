@@ -88,6 +88,10 @@ struct RunOptions {
     CheckOrder order = CheckOrder::AsWindow;
     BrokenPipe brokenPipe = BrokenPipe::Reported;
     HitListener* listener = nullptr;  // told of every hit and every file's end, when set
+    // Threads that search the files of a directory run, the run's own
+    // thread replaying what they found in the walk's order; 1 searches them
+    // one after the other on the run's thread.
+    int jobs = 1;
 };
 
 // The check that stopped a run before anything was created, or Passed.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "app/lodestrel-cli/MessageLanguage.h"
@@ -19,7 +20,7 @@ enum class OptionId {
     Comment, IgnoreCase, NoMemory, ByCondition, FirstOnly, NoExclusions, KeepQuotes, ScreenSaverOff,
     Settings,
     Yes, Help, Version, Dir, Pattern, Recursive, SaveConditions, AllConditions, IgnoreWidth,
-    Json, Quiet, Count, FilesWithHits, Encoding, ResultEncoding,
+    Json, Quiet, Count, FilesWithHits, Encoding, ResultEncoding, Jobs,
 };
 
 enum class Takes { Nothing, Value };
@@ -57,6 +58,7 @@ constexpr OptionSpec Options[] = {
     {"dir", 0, Takes::Value, OptionId::Dir},
     {"pattern", 0, Takes::Value, OptionId::Pattern},
     {"recursive", 'r', Takes::Nothing, OptionId::Recursive},
+    {"jobs", 'j', Takes::Value, OptionId::Jobs},
     {"save-conditions", 0, Takes::Value, OptionId::SaveConditions},
     {"all-conditions", 0, Takes::Nothing, OptionId::AllConditions},
     {"ignore-width", 0, Takes::Nothing, OptionId::IgnoreWidth},
@@ -240,6 +242,7 @@ private:
         case OptionId::Dir: return ConvertInto(value, Tr("the directory name"), m_options.searchDir);
         case OptionId::Pattern: return ConvertInto(value, Tr("the file name pattern"), m_options.pattern);
         case OptionId::Recursive: return Set(m_options.recursive);
+        case OptionId::Jobs: return SetJobs(value, spelled);
         case OptionId::SaveConditions: return SetSaveConditions(value, spelled);
         case OptionId::AllConditions: return Set(m_options.allConditions);
         case OptionId::IgnoreWidth: return Set(m_options.ignoreWidth);
@@ -328,6 +331,18 @@ private:
         if (value.empty() || error != std::errc() || end != value.data() + value.size())
             return Fail(Tr("'%s' takes a field number, not '%s'", {spelled, value}));
         m_options.keyCol = number;
+        return true;
+    }
+
+    bool SetJobs(std::string_view value, const std::string& spelled)
+    {
+        int number = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size() || number < 1
+            || number > MostJobs)
+            return Fail(Tr("'%s' takes a number of threads from 1 to %s, not '%s'",
+                           {spelled, std::to_string(MostJobs), value}));
+        m_options.jobs = number;
         return true;
     }
 

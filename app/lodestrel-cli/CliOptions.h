@@ -33,6 +33,7 @@ struct CliOptions {
     std::optional<std::string> searchDir;   // --dir
     std::optional<std::string> pattern;     // --pattern
     bool recursive = false;
+    std::optional<int> jobs;                // --jobs: threads that search the files of --dir
 
     std::optional<std::string> resultFile;  // -o FILE
     bool resultToStdout = false;            // -o -
@@ -63,6 +64,9 @@ struct CliOptions {
     bool allConditions = false;
     bool ignoreWidth = false;
 };
+
+// The largest number of --jobs.
+inline constexpr int MostJobs = 1024;
 
 // Why --by-condition and --all-conditions are refused together.
 std::string AllConditionsGroupConflict();

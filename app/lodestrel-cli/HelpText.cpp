@@ -89,6 +89,8 @@ file, as the window program does.
       --pattern GLOB       the file name pattern of --dir (default *.txt;
                            '*' and '?', case-insensitive)
   -r, --recursive          with --dir, search the subdirectories too
+  -j, --jobs N             with --dir, search the files on N threads (default:
+                           one per processor); the result is the same for any N
       --settings           start from the job and conditions the window program
                            has stored; the options above override single settings
   -y, --yes                answer Yes to every question

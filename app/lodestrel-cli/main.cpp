@@ -2,6 +2,7 @@
 // engine. Reads the command line, builds the job, runs it (or saves its
 // conditions) and turns its outcome into the exit status.
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "app/lodestrel-cli/MessageLanguage.h"
 #include "app/lodestrel-cli/TerminalText.h"
 #include "engine/ConditionFile.h"
+#include "engine/DirectoryWorkers.h"
 #include "engine/FileIdentity.h"
 #include "engine/Messages.h"
 #include "platform/files/FileType.h"
@@ -209,6 +211,7 @@ ExitCode Run(const CliOptions& options)
     runOptions.order = CheckOrder::FileFreeFirst;
     runOptions.brokenPipe = BrokenPipe::EndsQuietly;
     runOptions.listener = listing.get();
+    runOptions.jobs = options.jobs.value_or(std::min(ProcessorCount(), MostJobs));
     if (resultToStdout) {
         job.ResultFile = StandardOutputName();
         runOptions.destination = listing ? ResultDestination::Nowhere : ResultDestination::StandardOutput;

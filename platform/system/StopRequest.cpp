@@ -10,6 +10,7 @@ namespace {
 std::atomic<bool> g_stopRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 thread_local std::function<void()> g_poll;
+thread_local const std::atomic<bool>* g_threadStop = nullptr;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ void RequestStop()
 
 bool StopRequested()
 {
-    return g_stopRequested.load();
+    return g_stopRequested.load() || (g_threadStop && g_threadStop->load());
 }
 
 void WithdrawStopRequest()
@@ -40,6 +41,13 @@ ScopedStopPoll::ScopedStopPoll(std::function<void()> poll) : m_previous(std::exc
 ScopedStopPoll::~ScopedStopPoll()
 {
     g_poll = std::move(m_previous);
+}
+
+ScopedThreadStop::ScopedThreadStop(const std::atomic<bool>& stop) : m_previous(std::exchange(g_threadStop, &stop)) {}
+
+ScopedThreadStop::~ScopedThreadStop()
+{
+    g_threadStop = m_previous;
 }
 
 }  // namespace platform

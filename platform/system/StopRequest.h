@@ -6,11 +6,13 @@
 // "中止", on the window's thread, while the run works on a worker thread
 // (which a signal then wakes from a read that waits: ThreadInterrupt.h).
 
+#include <atomic>
 #include <functional>
 
 namespace platform {
 
-// Async-signal-safe, and safe from any thread.
+// Async-signal-safe, and safe from any thread. StopRequested is also true
+// on a thread whose own stop (ScopedThreadStop) is set.
 void RequestStop();
 bool StopRequested();
 // Withdraws a request: a run that was stopped must not stop the next one.
@@ -31,6 +33,20 @@ public:
 
 private:
     std::function<void()> m_previous;
+};
+
+// Makes StopRequested true on the calling thread, for as long as this lives,
+// whenever stop is set: a helper thread of a run that ends stops its reading
+// as it would at the user's request.
+class ScopedThreadStop {
+public:
+    explicit ScopedThreadStop(const std::atomic<bool>& stop);
+    ~ScopedThreadStop();
+    ScopedThreadStop(const ScopedThreadStop&) = delete;
+    ScopedThreadStop& operator=(const ScopedThreadStop&) = delete;
+
+private:
+    const std::atomic<bool>* m_previous;
 };
 
 }  // namespace platform

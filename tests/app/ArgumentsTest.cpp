@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "standard input ('-') cannot be the SOURCE-FILE: a source is read twice"},
         RefusalCase{"StandardInputAsSourceAfterDashes", {"-e", "a", "-o", "out.txt", "--", "-"},
                     "standard input ('-') cannot be the SOURCE-FILE"},
+        RefusalCase{"JobsNotANumber", {"--jobs", "many", "-e", "a", "-o", "out.txt", "--dir", "."},
+                    "'--jobs' takes a number of threads from 1 to 1024, not 'many'"},
+        RefusalCase{"NoJobs", {"-j0", "-e", "a", "-o", "out.txt", "--dir", "."}, "'-j' takes a number of threads"},
+        RefusalCase{"NegativeJobs", {"--jobs=-2", "-e", "a", "-o", "out.txt", "--dir", "."}, "not '-2'"},
+        RefusalCase{"TooManyJobs", {"--jobs", "1025", "-e", "a", "-o", "out.txt", "--dir", "."}, "not '1025'"},
+        RefusalCase{"JobsWithTrailingText", {"--jobs", "2x", "-e", "a", "-o", "out.txt", "--dir", "."}, "not '2x'"},
         RefusalCase{"SourceAndDir", {"-e", "a", "-o", "out.txt", "--dir", ".", "s.txt"}, "either a SOURCE-FILE or --dir"},
         RefusalCase{"PatternWithSource", {"-e", "a", "-o", "out.txt", "--pattern", "*.txt", "s.txt"}, "go with --dir"},
         // Text without a code page 932 form: an emoji, an accented letter, a name.

@@ -131,6 +131,31 @@ TEST_F(DirectoryRun, ANameWithoutACodePage932FormIsToldAsSuchAndLeftOut)
     EXPECT_EQ(WithoutTimes(result.out), SummaryText(5, 5, "out.txt", 0));
 }
 
+// Many files with hits, messages and unreadable ones: every number of jobs
+// writes the same result and tells the same messages and summary.
+TEST_F(DirectoryRun, EveryNumberOfJobsGivesTheResultOfTheDefault)
+{
+    std::filesystem::create_directories(Path("d/many"));
+    for (int file = 0; file < 40; ++file) {
+        std::string text;
+        for (int line = 0; line <= file % 7; ++line)
+            text += (line % 2 == 0 ? "東京 " : "大阪 ") + std::to_string(file) + "," + std::to_string(line) + "\r\n";
+        WriteText("d/many/f" + std::to_string(100 + file) + ".txt", text);
+    }
+    ASSERT_EQ(::mkfifo(Path("d/many/pipe.txt").c_str(), 0600), 0);
+    const CliResult byDefault = RunOver({"-r", "--output", "tag"});
+    EXPECT_EQ(byDefault.status, 3) << byDefault.err;
+    const std::string expected = Read("out.txt");
+    EXPECT_NE(byDefault.err.find("pipe.txt"), std::string::npos) << byDefault.err;
+    for (const char* jobs : {"1", "2", "5"}) {
+        const CliResult result = RunOver({"-r", "--output", "tag", "--jobs", jobs});
+        EXPECT_EQ(result.status, byDefault.status) << jobs;
+        EXPECT_EQ(Read("out.txt"), expected) << jobs;
+        EXPECT_EQ(result.err, byDefault.err) << jobs;
+        EXPECT_EQ(WithoutTimes(result.out), WithoutTimes(byDefault.out)) << jobs;
+    }
+}
+
 // A line end in a file name would split a tag-jump line in two.
 TEST_F(DirectoryRun, ALineEndInAFileNameIsWrittenEscapedInTagJumpLines)
 {

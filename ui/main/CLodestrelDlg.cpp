@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "engine/DirectoryWorkers.h"
 #include "engine/GuardedSurvey.h"
 #include "platform/bus/SessionBusInhibitor.h"
 #include "platform/text/LeadingInteger.h"
@@ -217,7 +218,11 @@ void CLodestrelDlg::OnOK()
         return;
     JobState state{m_job, m_searchList, m_survey, m_hitCount, m_skipCount};
     m_lastRun = RunOnWorker({*this, m_busy, m_screenSave, [this] { Refresh(); }},
-                            [&state](RunHost& host) { return RunExtraction(state, host); });
+                            [&state](RunHost& host) {
+                                RunOptions options;
+                                options.jobs = ProcessorCount();
+                                return RunExtraction(state, host, options);
+                            });
     // However the run ended (done, cancelled, a failed write), the controls show the job as it now is.
     Refresh();
     if (const int control = FocusControlOf(m_lastRun.check); control != 0)

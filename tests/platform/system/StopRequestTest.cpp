@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -28,6 +29,31 @@ TEST(StopRequest, APollServesTheThreadThatInstalledItAndTheRequestEveryThread)
     EXPECT_TRUE(seenElsewhere);
     EXPECT_FALSE(platform::PollStopRequest());
     EXPECT_EQ(polls, 1);
+}
+
+// A thread's own stop stops that thread's work alone, and only while it is installed.
+TEST(StopRequest, AThreadsOwnStopIsSeenOnThatThreadAlone)
+{
+    std::atomic<bool> stop{true};
+    bool seenWithIt = false;
+    bool seenAfter = true;
+    std::thread([&] {
+        {
+            const platform::ScopedThreadStop own(stop);
+            seenWithIt = platform::StopRequested() && platform::PollStopRequest();
+        }
+        seenAfter = platform::StopRequested();
+    }).join();
+    EXPECT_TRUE(seenWithIt);
+    EXPECT_FALSE(seenAfter);
+    const platform::ScopedThreadStop own(stop);
+    stop = false;
+    EXPECT_FALSE(platform::StopRequested());
+    std::thread([&] { stop = true; }).join();
+    EXPECT_TRUE(platform::StopRequested());
+    bool seenElsewhere = true;
+    std::thread([&seenElsewhere] { seenElsewhere = platform::StopRequested(); }).join();
+    EXPECT_FALSE(seenElsewhere);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "engine/DirectoryWorkers.h"
 #include "engine/Messages.h"
 #include "ui/dialogs/CMsgDlg.h"
 #include "tests/ui/main/MainWindowFixture.h"
@@ -106,7 +107,8 @@ TEST_P(CancelWhileReading, EndsTheRunAsACancelAndNotTheNextRun)
 
     ASSERT_TRUE(clicked) << "the dialog never showed " << with.fileShown << " and " << with.hitsShown << " hits";
     EXPECT_FALSE(stall.Rescued()) << "the run went on waiting after the cancel";
-    EXPECT_EQ(countUnderWay, with.counting) << "the wait cursor of the survey's count";
+    // With workers the run's thread keeps the dialog going while a worker counts: no wait cursor.
+    EXPECT_EQ(countUnderWay, with.counting && ProcessorCount() == 1) << "the wait cursor of the survey's count";
     EXPECT_EQ(mouseHolder, std::optional<QWidget*>(nullptr)) << "the window must leave the mouse to the dialog";
     EXPECT_TRUE(Window().LastRun().cancelled);
     EXPECT_EQ(Window().LastRun().unreadableSources, 0);

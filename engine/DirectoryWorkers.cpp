@@ -1,0 +1,286 @@
+// The worker threads of a directory run and the hand-over of their recordings.
+
+#include "engine/DirectoryWorkers.h"
+
+#include <algorithm>
+
+#include "engine/FileIdentity.h"
+#include "platform/system/StopRequest.h"
+#include "platform/system/ThreadInterrupt.h"
+
+namespace {
+
+// A recording grows this much before it is passed on while its file is not due.
+constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+
+// Taken recordings kept for the workers to fill again, per worker: a
+// recording made in fresh memory costs a page fault every 4 KiB.
+constexpr std::size_t SparesPerWorker = 8;
+
+// How often a worker that has not ended after the stop is woken again.
+constexpr std::chrono::milliseconds WakeInterval{20};
+
+}  // namespace
+
+int ProcessorCount()
+{
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+// What one worker searches a file with: its own copy of the job (whose
+// SourceFile it sets), survey values, counts, recorder and scan.
+class DirectoryWorkers::Worker {
+public:
+    Worker(DirectoryWorkers& workers, int number)
+        : m_workers(workers),
+          m_number(number),
+          m_job(workers.m_work.job),
+          m_recorder(m_piece, CallRecorder::Hooks{[&workers] { return workers.Stopped(); },
+                                                  [this](RecordedCall::Kind kind) { Recorded(kind); }}),
+          m_scan(m_job, m_survey, workers.m_work.conditions, m_recorder, m_recorder, m_recorder, m_hits, m_skips)
+    {
+        if (workers.m_work.listened)
+            m_scan.ReportHitsTo(m_recorder);
+        m_recorder.CountFrom([this] { return m_skips; }, [this] { return m_scan.ReplacedHits() - m_replacedBefore; });
+    }
+
+    // Searches file index; last: the last file of the worker's take.
+    void Search(std::size_t index, bool last)
+    {
+        m_index = index;
+        m_skips = 0;
+        m_replacedBefore = m_scan.ReplacedHits();
+        m_piece.clear();
+        const std::string& path = m_workers.m_work.files[index];
+        m_job.SourceFile = path;
+        FileEnding ending;
+        try {
+            SurveyHeldSource(m_job, m_survey, m_memory, m_recorder, m_recorder);
+            if (m_workers.Stopped()) {
+                ending.kind = FileEnding::Kind::StopAfterSurvey;
+            } else {
+                m_recorder.SurveyEnds();
+                const int total = static_cast<int>(m_workers.m_work.files.size());
+                ending.kind = FileEnding::Kind::Searched;
+                ending.scanned = m_scan.ExtractFile(path, static_cast<int>(index) + 1, total);
+                ending.isResult = ending.scanned == ScanResult::SourceFailed && m_workers.m_work.result
+                                  && IdentifyFile(path) == m_workers.m_work.result;
+            }
+        } catch (const QuestionNeedsRunThread&) {
+            // Nothing of the file has been passed on: only a scan passes pieces.
+            m_piece.clear();
+            ending = FileEnding{};
+        } catch (...) {
+            ending.kind = FileEnding::Kind::Thrown;
+            ending.thrown = std::current_exception();
+        }
+        ending.skips = m_recorder.Skips();
+        ending.replaced = m_recorder.Replaced();
+        m_workers.Finish(m_number, index, m_piece, ending, last);
+    }
+
+private:
+    // Passes the recording on when it has grown, when a pump of the file the
+    // run's thread waits for shows how far its scan has come, or when a file
+    // starts, which the progress display shows (even while the reading waits).
+    void Recorded(RecordedCall::Kind kind)
+    {
+        const bool due = kind == RecordedCall::Kind::Pump && m_workers.m_due.load() == m_index;
+        if (due || m_piece.Bytes() >= std::min(PieceBytes, m_workers.m_work.heldBound))
+            m_workers.Pass(m_number, m_index, m_piece, Wake::IfDue);
+        else if (kind == RecordedCall::Kind::FileInfo)
+            m_workers.Pass(m_number, m_index, m_piece, Wake::No);
+    }
+
+    DirectoryWorkers& m_workers;
+    int m_number;
+    JobSettings m_job;
+    SurveyValues m_survey;
+    MemoryFigure m_memory;
+    std::int64_t m_hits = 0;
+    std::int64_t m_skips = 0;
+    std::int64_t m_replacedBefore = 0;
+    std::size_t m_index = 0;
+    FileRecording m_piece;
+    CallRecorder m_recorder;
+    RecordScan m_scan;
+};
+
+DirectoryWorkers::DirectoryWorkers(const Work& work, int workers)
+    : m_work(work), m_slots(work.files.size()), m_held(static_cast<std::size_t>(workers), 0)
+{
+    platform::PrepareThreadInterrupts();
+    for (int number = 0; number < workers; ++number) {
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_running;
+        }
+        try {
+            m_threads.emplace_back([this, number] { RunWorker(number); });
+        } catch (...) {
+            // A thread that cannot start takes no file; the run's thread
+            // searches whatever no worker takes.
+            const std::lock_guard lock(m_mutex);
+            --m_running;
+            break;
+        }
+    }
+}
+
+DirectoryWorkers::~DirectoryWorkers()
+{
+    Stop();
+}
+
+void DirectoryWorkers::Stop()
+{
+    std::unique_lock lock(m_mutex);
+    m_stop = true;
+    m_forWorkers.notify_all();
+    // A worker may wait in a read (a stalled network file system): it is
+    // woken until it has ended, its reading then stopped (ScopedThreadStop).
+    while (m_running > 0) {
+        for (std::thread& thread : m_threads)
+            platform::InterruptThread(thread.native_handle());
+        m_forRun.wait_for(lock, WakeInterval);
+    }
+    lock.unlock();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+}
+
+bool DirectoryWorkers::Stopped() const
+{
+    return m_stop.load() || platform::StopRequested();
+}
+
+void DirectoryWorkers::RunWorker(int number)
+{
+    const platform::ScopedThreadStop stop(m_stop);
+    try {
+        Worker worker(*this, number);
+        while (const auto files = NextFiles(number))
+            for (std::size_t index = files->first; index < files->second && !m_stop; ++index)
+                worker.Search(index, index + 1 == files->second);
+    } catch (...) {
+        // A worker that cannot be set up takes no file.
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_running;
+    }
+    m_forRun.notify_all();
+}
+
+std::size_t DirectoryWorkers::MostHeld() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_mostHeld;
+}
+
+bool DirectoryWorkers::Idle() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waiting == m_running;
+}
+
+void DirectoryWorkers::WaitWhileHolding(int number, std::unique_lock<std::mutex>& lock)
+{
+    const auto free = [&] { return m_stop || m_held[static_cast<std::size_t>(number)] <= m_work.heldBound; };
+    if (free())
+        return;
+    // The run's thread may be waiting for a file this worker holds.
+    m_forRun.notify_all();
+    ++m_waiting;
+    m_forWorkers.wait(lock, free);
+    --m_waiting;
+}
+
+void DirectoryWorkers::Hold(int number, std::size_t index, FileRecording& piece)
+{
+    if (piece.empty())
+        return;
+    std::size_t& held = m_held[static_cast<std::size_t>(number)];
+    held += piece.Bytes();
+    m_mostHeld = std::max(m_mostHeld, held);
+    m_slots[index].pieces.push_back(std::move(piece));
+    // A spare keeps the memory of a piece the run's thread has taken.
+    if (!m_spare.empty()) {
+        piece = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> DirectoryWorkers::NextFiles(int number)
+{
+    std::unique_lock lock(m_mutex);
+    WaitWhileHolding(number, lock);
+    if (m_stop || m_next == m_slots.size())
+        return std::nullopt;
+    // Fewer at a time towards the end, so that the last files are shared out.
+    const std::size_t left = m_slots.size() - m_next;
+    const std::size_t take = std::clamp<std::size_t>(left / (2 * m_held.size()), 1, FilesPerTake);
+    const std::pair files{m_next, m_next + take};
+    for (std::size_t index = files.first; index < files.second; ++index)
+        m_slots[index].worker = number;
+    m_next = files.second;
+    return files;
+}
+
+void DirectoryWorkers::Pass(int number, std::size_t index, FileRecording& piece, Wake wake)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        Hold(number, index, piece);
+        if (wake == Wake::IfDue && index == m_due.load())
+            m_forRun.notify_all();
+        WaitWhileHolding(number, lock);
+    }
+    piece.clear();
+}
+
+void DirectoryWorkers::Finish(int number, std::size_t index, FileRecording& piece, const FileEnding& ending,
+                              bool last)
+{
+    bool wake = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        Hold(number, index, piece);
+        m_slots[index].ending = ending;
+        // Within a take, the run's thread comes for the file at the take's
+        // end, or at its next look (PumpWhileWaiting), whichever is first.
+        wake = last || m_stop;
+    }
+    piece.clear();
+    if (wake)
+        m_forRun.notify_all();
+}
+
+bool DirectoryWorkers::Take(std::size_t index, FileRecording& piece, FileEnding& ending,
+                            std::chrono::milliseconds wait)
+{
+    piece.clear();
+    std::unique_lock lock(m_mutex);
+    if (m_spare.size() < SparesPerWorker * m_held.size())
+        m_spare.push_back(std::move(piece));
+    piece.clear();
+    m_due.store(index);
+    Slot& slot = m_slots[index];
+    // A file no worker took while none is left is the run thread's own.
+    const auto unclaimed = [&] { return slot.worker < 0 && m_running == 0; };
+    const auto passed = [&] { return slot.taken < slot.pieces.size(); };
+    if (!m_forRun.wait_for(lock, wait, [&] { return passed() || slot.ending || unclaimed(); }))
+        return true;
+    if (passed()) {
+        piece = std::move(slot.pieces[slot.taken++]);
+        m_held[static_cast<std::size_t>(slot.worker)] -= piece.Bytes();
+        const bool waiting = m_waiting > 0;
+        lock.unlock();
+        if (waiting)
+            m_forWorkers.notify_all();
+        return true;
+    }
+    ending = slot.ending.value_or(FileEnding{});
+    return false;
+}
