@@ -34,7 +34,7 @@ public:
     Worker(DirectoryWorkers& workers, int number)
         : m_workers(workers),
           m_number(number),
-          m_job(workers.m_work.job),
+          m_job(workers.m_job),
           m_recorder(m_piece, CallRecorder::Hooks{[&workers] { return workers.Stopped(); },
                                                   [this](RecordedCall::Kind kind) { Recorded(kind); }}),
           m_scan(m_job, m_survey, workers.m_work.conditions, m_recorder, m_recorder, m_recorder, m_hits, m_skips)
@@ -107,7 +107,7 @@ private:
 };
 
 DirectoryWorkers::DirectoryWorkers(const Work& work, int workers)
-    : m_work(work), m_slots(work.files.size()), m_held(static_cast<std::size_t>(workers), 0)
+    : m_work(work), m_job(work.job), m_slots(work.files.size()), m_held(static_cast<std::size_t>(workers), 0)
 {
     platform::PrepareThreadInterrupts();
     for (int number = 0; number < workers; ++number) {

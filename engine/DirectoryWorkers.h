@@ -63,7 +63,7 @@ public:
         std::size_t heldBound = HeldBound;        // what a worker may hold in recordings that wait
     };
 
-    // Starts that many worker threads on work, whose job, conditions and
+    // Starts that many worker threads on work (its job copied), whose conditions and
     // files must outlive them.
     DirectoryWorkers(const Work& work, int workers);
     // Stop().
@@ -120,6 +120,9 @@ private:
     bool Stopped() const;
 
     const Work m_work;
+    // The job as the run began, for the workers to copy: the run's thread
+    // goes on changing its own (the file it replays).
+    const JobSettings m_job;
     std::vector<std::thread> m_threads;
     mutable std::mutex m_mutex;
     std::condition_variable m_forRun;      // a piece passed or a worker ended
