@@ -46,16 +46,17 @@ void ClearNonBlocking(int fd, const struct stat& status)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
-// Reads of fd come from the stand-in, if a test has one for path.
-void ReadFromStandIn(std::string_view path, int fd)
+// Reads of fd come from the stand-in, if a test has one for path: true then.
+bool ReadFromStandIn(std::string_view path, int fd)
 {
     if (!g_readStandIn)
-        return;
+        return false;
     const int standIn = g_readStandIn(path);
     if (standIn < 0)
-        return;
+        return false;
     ::dup3(standIn, fd, O_CLOEXEC);
     ::close(standIn);
+    return true;
 }
 
 }  // namespace
@@ -85,14 +86,14 @@ FileResult OpenFile(std::string_view path, int flags, FileAccess access, OpenedF
         CloseFile(fd);
         return InUseError(access, path);
     }
-    if (access == FileAccess::Read)
-        ReadFromStandIn(path, fd);
+    const bool standIn = access == FileAccess::Read && ReadFromStandIn(path, fd);
     opened.fd = fd;
     opened.hold = std::move(*hold);
     opened.regular = S_ISREG(status.st_mode);
     opened.type = TypeOfMode(status.st_mode);
     opened.size = opened.regular ? static_cast<std::uint64_t>(status.st_size) : 0;
     opened.stamp = StampOf(status);
+    opened.standIn = standIn;
     return std::nullopt;
 }
 

@@ -23,6 +23,7 @@ struct OpenedFile {
     bool regular = false;    // a regular file (not a device or a pipe)
     FileType type = FileType::Missing;  // what the descriptor turned out to be
     FileStamp stamp{};                  // the file as it was at opening
+    bool standIn = false;               // reads come from a test's stand-in (ScopedReadStandIn), not the file
 };
 
 // Opens path (code page 932) with the open(2) access flags for access and

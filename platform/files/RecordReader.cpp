@@ -245,7 +245,9 @@ bool RecordReader::ReadStretch(std::string_view& stretch)
         }
         m_scanned = m_end;
         if (m_inputEnded) {
-            if (m_error || m_begin == m_end || RecordTooLong(m_end - m_begin))
+            // A last record that a shortening cut is never handed out.
+            if (m_error || m_begin == m_end || (AtOpenedSize() && !VerifyUnchanged())
+                || RecordTooLong(m_end - m_begin))
                 return false;
             stretch = std::string_view(data + m_begin, m_end - m_begin);
             m_begin = m_scanned = m_end;
@@ -433,6 +435,17 @@ void RecordReader::Fill()
         m_inputEnded = true;
     }
     m_end += static_cast<std::size_t>(count);
+    // A read that came short at the size the file had when it was opened
+    // found its end, unless the file changed, which its stamp tells when the
+    // end is reached (ReadStretch, NextStretch): a small file takes one read.
+    if (!m_inputEnded && static_cast<std::size_t>(count) < room && AtOpenedSize())
+        m_inputEnded = true;
+}
+
+// Whether a regular file's bytes, read as they are, reach its size at the opening.
+bool RecordReader::AtOpenedSize() const
+{
+    return m_file.regular && !m_file.standIn && m_marks == Marks::AreText && m_bufferOffset + m_end == m_file.size;
 }
 
 // One read(2) of at most room bytes: what it returned, errno kept.

@@ -171,6 +171,7 @@ private:
     bool HasRoomFor(std::size_t pending);
     void MakeRoom();
     void Fill();
+    bool AtOpenedSize() const;
     ssize_t ReadSome(char* target, std::size_t room);
     bool ReadMark();
     bool RefillDecoded();

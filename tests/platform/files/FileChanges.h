@@ -20,6 +20,16 @@ inline bool Shorten(const std::string& path, off_t size)
     return ::truncate(path.c_str(), size) == 0;
 }
 
+// Appends bytes to path.
+inline bool Append(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && written;
+}
+
 // Overwrites the bytes at offset with bytes, the file's length unchanged.
 // First waits until the system clock that stamps files has passed the
 // file's last change, so that its change time differs on any file system.

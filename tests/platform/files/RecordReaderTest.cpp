@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -389,6 +390,41 @@ TEST(RecordReader, AFileChangedWhileItIsReadEndsTheReadingWithAnErrorHoweverItIs
             EXPECT_EQ(reader.Error()->reason, change.reason);
             EXPECT_EQ(reader.Error()->path, path);
             EXPECT_EQ(reader.Error()->operation, FileOperation::Read);
+        }
+    }
+}
+
+// A small file is read with one read when that read brings it to its size at
+// the opening; a file changed between the opening and that read still ends
+// the reading with an error, with or without a last line end, before a last
+// record without one is handed out.
+TEST(RecordReader, ASmallFileChangedBeforeItsFirstReadEndsTheReadingWithAnError)
+{
+    const FileChange changes[] = {
+        {"grown", [](const std::string& path, off_t) { return testing::Append(path, "four\r\n"); },
+         "the file changed while it was being read"},
+        {"shortened", [](const std::string& path, off_t size) { return Shorten(path, size - 3); },
+         "the file was shortened while it was being read"},
+        {"overwritten in place", [](const std::string& path, off_t) { return OverwriteInPlace(path, 1, "X"); },
+         "the file changed while it was being read"},
+    };
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    for (const std::string& bytes : {"one\r\ntwo\r\nthree\r\n"s, "one\r\ntwo\r\nthree"s}) {
+        for (const FileChange& change : changes) {
+            for (const Keep keep : {Keep::Unread, Keep::Everything, Keep::Held}) {
+                SCOPED_TRACE(std::string(change.name) + ", " + NameOf(keep) + ", " + bytes);
+                const std::string path = dir.Write("small.csv", bytes);
+                RecordReader reader;
+                ASSERT_FALSE(reader.Open(path, keep));
+                ASSERT_TRUE(change.make(path, static_cast<off_t>(bytes.size())));
+                const std::vector<std::string> records = ReadRecords(reader);
+                ASSERT_TRUE(reader.Failed());
+                EXPECT_EQ(reader.Error()->reason, change.reason);
+                if (bytes.back() != '\n') {
+                    EXPECT_EQ(std::count(records.begin(), records.end(), "three"), 0);
+                }
+            }
         }
     }
 }
