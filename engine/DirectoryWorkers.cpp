@@ -20,6 +20,11 @@ constexpr std::size_t SparesPerWorker = 8;
 // How often a worker that has not ended after the stop is woken again.
 constexpr std::chrono::milliseconds WakeInterval{20};
 
+// While the run's thread waits for its files, a worker hands on what it has
+// at most this often before its take is over: often enough for the progress
+// display, seldom enough that small files go on together.
+constexpr std::chrono::milliseconds ShowInterval{20};
+
 }  // namespace
 
 int ProcessorCount()
@@ -44,8 +49,9 @@ public:
         m_recorder.CountFrom([this] { return m_skips; }, [this] { return m_scan.ReplacedHits() - m_replacedBefore; });
     }
 
-    // Searches file index; last: the last file of the worker's take.
-    void Search(std::size_t index, bool last)
+    // Searches file index, and keeps its recording until the take is over
+    // (EndTake) or it is wanted sooner.
+    void Search(std::size_t index)
     {
         m_index = index;
         m_skips = 0;
@@ -76,20 +82,60 @@ public:
         }
         ending.skips = m_recorder.Skips();
         ending.replaced = m_recorder.Replaced();
-        m_workers.Finish(m_number, index, m_piece, ending, last);
+        End(ending);
+    }
+
+    // Hands on the files ended and not yet handed on.
+    void EndTake()
+    {
+        if (m_endedCount > 0)
+            m_workers.HandOn(m_number, EndedFiles());
+        m_endedCount = 0;
+        m_endedBytes = 0;
+        m_handedOn = std::chrono::steady_clock::now();
     }
 
 private:
-    // Passes the recording on when it has grown, when a pump of the file the
-    // run's thread waits for shows how far its scan has come, or when a file
-    // starts, which the progress display shows (even while the reading waits).
+    // Keeps file m_index's last piece and its ending with the files ended before.
+    void End(const FileEnding& ending)
+    {
+        if (m_endedCount == m_ended.size())
+            m_ended.emplace_back();
+        DirectoryWorkers::Ended& ended = m_ended[m_endedCount++];
+        ended.index = m_index;
+        ended.ending = ending;
+        m_endedBytes += m_piece.Bytes();
+        std::swap(ended.piece, m_piece);  // the ended file's memory, for the next
+        m_piece.clear();
+        if (m_endedBytes >= PieceLimit() || ShowNow())
+            EndTake();
+    }
+
+    std::span<DirectoryWorkers::Ended> EndedFiles() { return std::span(m_ended).first(m_endedCount); }
+
+    std::size_t PieceLimit() const { return std::min(PieceBytes, m_workers.m_work.heldBound); }
+
+    // Whether the run's thread waits for a file of this worker's (the one
+    // searched or one ended and kept) and has not been shown one for a while.
+    bool ShowNow() const
+    {
+        const std::size_t due = m_workers.m_due.load();
+        const std::size_t first = m_endedCount > 0 ? m_ended.front().index : m_index;
+        return due >= first && due <= m_index
+               && std::chrono::steady_clock::now() - m_handedOn >= ShowInterval;
+    }
+
+    // Passes the recording on, after the files ended before, when it has
+    // grown, or when the run's thread waits for it at a pump or a file's start.
     void Recorded(RecordedCall::Kind kind)
     {
-        const bool due = kind == RecordedCall::Kind::Pump && m_workers.m_due.load() == m_index;
-        if (due || m_piece.Bytes() >= std::min(PieceBytes, m_workers.m_work.heldBound))
-            m_workers.Pass(m_number, m_index, m_piece, Wake::IfDue);
-        else if (kind == RecordedCall::Kind::FileInfo)
-            m_workers.Pass(m_number, m_index, m_piece, Wake::No);
+        const bool shows = kind == RecordedCall::Kind::Pump || kind == RecordedCall::Kind::FileInfo;
+        if (m_endedBytes + m_piece.Bytes() < PieceLimit() && !(shows && ShowNow()))
+            return;
+        m_workers.Pass(m_number, EndedFiles(), m_index, m_piece);
+        m_endedCount = 0;
+        m_endedBytes = 0;
+        m_handedOn = std::chrono::steady_clock::now();
     }
 
     DirectoryWorkers& m_workers;
@@ -102,6 +148,10 @@ private:
     std::int64_t m_replacedBefore = 0;
     std::size_t m_index = 0;
     FileRecording m_piece;
+    std::vector<DirectoryWorkers::Ended> m_ended;  // the first m_endedCount: files ended, not handed on
+    std::size_t m_endedCount = 0;
+    std::size_t m_endedBytes = 0;
+    std::chrono::steady_clock::time_point m_handedOn = std::chrono::steady_clock::now();
     CallRecorder m_recorder;
     RecordScan m_scan;
 };
@@ -160,9 +210,11 @@ void DirectoryWorkers::RunWorker(int number)
     const platform::ScopedThreadStop stop(m_stop);
     try {
         Worker worker(*this, number);
-        while (const auto files = NextFiles(number))
+        while (const auto files = NextFiles(number)) {
             for (std::size_t index = files->first; index < files->second && !m_stop; ++index)
-                worker.Search(index, index + 1 == files->second);
+                worker.Search(index);
+            worker.EndTake();
+        }
     } catch (...) {
         // A worker that cannot be set up takes no file.
     }
@@ -228,33 +280,35 @@ std::optional<std::pair<std::size_t, std::size_t>> DirectoryWorkers::NextFiles(i
     return files;
 }
 
-void DirectoryWorkers::Pass(int number, std::size_t index, FileRecording& piece, Wake wake)
+void DirectoryWorkers::Pass(int number, std::span<Ended> ended, std::size_t index, FileRecording& piece)
 {
     {
         std::unique_lock lock(m_mutex);
+        HoldEnded(number, ended);
         Hold(number, index, piece);
-        if (wake == Wake::IfDue && index == m_due.load())
-            m_forRun.notify_all();
+        m_forRun.notify_all();
         WaitWhileHolding(number, lock);
     }
     piece.clear();
 }
 
-void DirectoryWorkers::Finish(int number, std::size_t index, FileRecording& piece, const FileEnding& ending,
-                              bool last)
+void DirectoryWorkers::HandOn(int number, std::span<Ended> ended)
 {
-    bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
-        Hold(number, index, piece);
-        m_slots[index].ending = ending;
-        // Within a take, the run's thread comes for the file at the take's
-        // end, or at its next look (PumpWhileWaiting), whichever is first.
-        wake = last || m_stop;
+        HoldEnded(number, ended);
     }
-    piece.clear();
-    if (wake)
-        m_forRun.notify_all();
+    m_forRun.notify_all();
+}
+
+void DirectoryWorkers::HoldEnded(int number, std::span<Ended> ended)
+{
+    for (Ended& file : ended) {
+        Hold(number, file.index, file.piece);
+        file.piece.clear();
+        m_slots[file.index].ending = file.ending;
+        file.ending = FileEnding{};  // lets go of what it threw
+    }
 }
 
 bool DirectoryWorkers::Take(std::size_t index, FileRecording& piece, FileEnding& ending,

@@ -4,8 +4,10 @@
 // and records what that tells the program around it (FileRecording.h); the
 // run's thread takes each file's recording in the walk's order and replays
 // it, so that the result is the same with one worker or sixteen. A worker
-// whose recordings wait for the run's thread holds at most HeldBound bytes of
-// them before it waits too. A file whose survey asks a question is left to
+// hands its files on together when it has searched the files it took at
+// once, and sooner only when they grow large or the run's thread waits for
+// them long, so that the threads seldom meet. A worker whose recordings wait
+// for the run's thread holds at most HeldBound bytes of them before it waits too. A file whose survey asks a question is left to
 // the run's thread, which surveys and scans it itself when it is due.
 
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <utility>
 #include <string>
 #include <thread>
@@ -95,28 +98,33 @@ private:
         std::optional<FileEnding> ending;
         int worker = -1;
     };
+    // A file a worker has ended but not yet handed on, with its last piece.
+    struct Ended {
+        std::size_t index = 0;
+        FileRecording piece;
+        FileEnding ending;
+    };
     class Worker;
 
     // The files a worker takes at once: a run's thread that waits for every
     // small file alone would be woken as often as there are files.
     static constexpr std::size_t FilesPerTake = 16;
 
-    // Whether passing a piece wakes the run's thread when it waits for that file.
-    enum class Wake { No, IfDue };
-
     void RunWorker(int number);
     // The next files for worker number, [first, end); nullopt when there are
     // none left or the run stops.
     std::optional<std::pair<std::size_t, std::size_t>> NextFiles(int number);
-    // Hands piece of file index on; waits while the worker holds too much.
-    void Pass(int number, std::size_t index, FileRecording& piece, Wake wake);
+    // Hands the ended files and then piece of file index on, and wakes the
+    // run's thread; waits while the worker holds too much.
+    void Pass(int number, std::span<Ended> ended, std::size_t index, FileRecording& piece);
+    // Hands the ended files on and wakes the run's thread.
+    void HandOn(int number, std::span<Ended> ended);
+    // Adds the ended files to theirs, held by worker number, the mutex held.
+    void HoldEnded(int number, std::span<Ended> ended);
     // Adds piece to file index's, held by worker number.
     void Hold(int number, std::size_t index, FileRecording& piece);
     // Waits, the mutex held by lock, while worker number holds more than the bound.
     void WaitWhileHolding(int number, std::unique_lock<std::mutex>& lock);
-    // The last piece and the ending of file index; last tells whether it is
-    // the last file of the worker's take, whose end wakes the run's thread.
-    void Finish(int number, std::size_t index, FileRecording& piece, const FileEnding& ending, bool last);
     bool Stopped() const;
 
     const Work m_work;
