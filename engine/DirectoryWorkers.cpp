@@ -231,6 +231,12 @@ std::size_t DirectoryWorkers::MostHeld() const
     return m_mostHeld;
 }
 
+std::size_t DirectoryWorkers::HandOvers() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_handOvers;
+}
+
 bool DirectoryWorkers::Idle() const
 {
     const std::lock_guard lock(m_mutex);
@@ -303,6 +309,7 @@ void DirectoryWorkers::HandOn(int number, std::span<Ended> ended)
 
 void DirectoryWorkers::HoldEnded(int number, std::span<Ended> ended)
 {
+    ++m_handOvers;
     for (Ended& file : ended) {
         Hold(number, file.index, file.piece);
         file.piece.clear();

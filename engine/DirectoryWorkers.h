@@ -86,6 +86,9 @@ public:
     // Whether every worker has ended or waits for the run's thread to take
     // what it holds.
     bool Idle() const;
+    // How often the workers have handed recordings on, which is how often
+    // they and the run's thread meet.
+    std::size_t HandOvers() const;
 
     // Stops every worker at its next step (the next pump of its scan, its
     // next block read, its next file) and waits for them to end.
@@ -119,7 +122,8 @@ private:
     void Pass(int number, std::span<Ended> ended, std::size_t index, FileRecording& piece);
     // Hands the ended files on and wakes the run's thread.
     void HandOn(int number, std::span<Ended> ended);
-    // Adds the ended files to theirs, held by worker number, the mutex held.
+    // Adds the ended files to theirs, held by worker number, the mutex held,
+    // and counts the hand-over.
     void HoldEnded(int number, std::span<Ended> ended);
     // Adds piece to file index's, held by worker number.
     void Hold(int number, std::size_t index, FileRecording& piece);
@@ -141,6 +145,7 @@ private:
     int m_running = 0;                    // workers that have not ended
     int m_waiting = 0;                    // workers waiting while they hold more than the bound
     std::size_t m_mostHeld = 0;
+    std::size_t m_handOvers = 0;
     std::vector<FileRecording> m_spare;   // taken pieces, emptied, for the workers to fill again
     std::atomic<bool> m_stop{false};      // changed under the mutex
     std::atomic<std::size_t> m_due{0};    // the file the run's thread waits for

@@ -251,4 +251,34 @@ TEST(DirectoryWorkers, AWorkerAheadHoldsNoMoreThanTheBoundBeforeItWaits)
     }
 }
 
+// Many small files go on to the run's thread, which waits for each in turn,
+// in few hand-overs: the threads meet about once for each take of files, not
+// once for every file.
+TEST(DirectoryWorkers, SmallFilesAreHandedOnTogether)
+{
+    TempTree tree;
+    ASSERT_TRUE(tree.Valid());
+    std::vector<std::string> files;
+    for (int file = 0; file < 200; ++file)
+        files.push_back(tree.Write("f" + std::to_string(file) + ".txt", "hit " + std::to_string(file) + "\n"));
+    RunHarness run;
+    run.job.DirMode = 1;
+    run.Add("hit");
+    const CompiledConditions conditions(run.list, run.job);
+    DirectoryWorkers workers({run.job, conditions, files, std::nullopt, false}, 2);
+
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        std::string written;
+        FileRecording piece;
+        FileEnding ending;
+        while (workers.Take(file, piece, ending, std::chrono::milliseconds(100)))
+            for (const RecordedCall& call : piece.calls)
+                if (call.kind == RecordedCall::Kind::Write)
+                    written += piece.Text(call);
+        EXPECT_EQ(ending.kind, FileEnding::Kind::Searched);
+        EXPECT_EQ(written, "hit " + std::to_string(file) + "\n");
+    }
+    EXPECT_LT(workers.HandOvers(), files.size() / 4);
+}
+
 }  // namespace
