@@ -7,8 +7,9 @@
 // hands its files on together when it has searched the files it took at
 // once, and sooner only when they grow large or the run's thread waits for
 // them long, so that the threads seldom meet. A worker whose recordings wait
-// for the run's thread holds at most HeldBound bytes of them before it waits too. A file whose survey asks a question is left to
-// the run's thread, which surveys and scans it itself when it is due.
+// for the run's thread holds at most HeldBound bytes of them before it waits
+// too. A file whose survey asks a question is left to the run's thread,
+// which surveys and scans it itself when it is due.
 
 #include <atomic>
 #include <chrono>
