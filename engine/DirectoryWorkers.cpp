@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/FileIdentity.h"
+#include "platform/files/RecordReader.h"
 #include "platform/system/StopRequest.h"
 #include "platform/system/ThreadInterrupt.h"
 
@@ -125,12 +126,22 @@ private:
                && std::chrono::steady_clock::now() - m_handedOn >= ShowInterval;
     }
 
+    // Whether the scan reads the file itself (it is not held, or held
+    // mapped), so that the reading may wait.
+    bool ScanReads() const
+    {
+        return !m_survey.SourceHeld || m_survey.SourceLines.Bytes().size() > platform::HeldReadLimit;
+    }
+
     // Passes the recording on, after the files ended before, when it has
-    // grown, or when the run's thread waits for it at a pump or a file's start.
+    // grown, when the run's thread waits for it at a pump or a file's start,
+    // or when a file starts whose reading may wait, which the progress
+    // display shows meanwhile.
     void Recorded(RecordedCall::Kind kind)
     {
         const bool shows = kind == RecordedCall::Kind::Pump || kind == RecordedCall::Kind::FileInfo;
-        if (m_endedBytes + m_piece.Bytes() < PieceLimit() && !(shows && ShowNow()))
+        if (m_endedBytes + m_piece.Bytes() < PieceLimit() && !(shows && ShowNow())
+            && !(kind == RecordedCall::Kind::FileInfo && ScanReads()))
             return;
         m_workers.Pass(m_number, EndedFiles(), m_index, m_piece);
         m_endedCount = 0;
