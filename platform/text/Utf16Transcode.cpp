@@ -177,20 +177,19 @@ struct Utf8Count {
     return at;
 }
 
-// The bytes a decoder makes of the bytes [0, end) of the text, its Finish included.
-std::size_t Utf8Length(const Utf16Text& text, std::size_t end, TextEncoding byteOrder, Failure& failure)
+// The bytes a decoder makes of the bytes [0, cut) of the text, cut even, its
+// Finish included.
+std::size_t Utf8Length(const Utf16Text& text, std::size_t cut, TextEncoding byteOrder, Failure& failure)
 {
     Utf8Count count;
     const bool vectors = __builtin_cpu_supports("avx2");
-    PieceReader blocks(text, 0, end & ~std::size_t{1}, StopRequested, failure);
+    PieceReader blocks(text, 0, cut, StopRequested, failure);
     for (std::string_view block; !(block = blocks.Next()).empty();) {
         std::size_t taken = vectors ? CountAvx2(block, byteOrder == TextEncoding::Utf16BE, count) : 0;
         for (; taken < block.size(); taken += 2)
             count.Add(UnitAt(block, byteOrder, taken));
     }
-    // A unit cut by the end makes one replacement with a high surrogate before it.
-    const bool cut = end % 2 != 0;
-    return count.bytes + (cut && !count.highWaiting ? 3 : 0);
+    return count.bytes;
 }
 
 }  // namespace

@@ -90,13 +90,16 @@ TEST(Utf16Transcode, ACutIsNeverJustAfterAHighSurrogate)
 TEST(Utf16Transcode, EveryCutGivesWhatOneDecoderGives)
 {
     // Lone and paired surrogates on either side of every cut, an odd byte at
-    // the end, a mark's units within the text.
+    // the end, a mark's units within the text, a wide step's stores reaching
+    // past the end.
     const std::vector<std::vector<char16_t>> texts = {
         {},
         {u'a'},
         {0xD83D, 0xDE00},
         {u'a', 0xD83D, 0xDE00, 0xD83D, 0xDE00, u'東', 0xDBFF, 0xDBFF, 0xDC00, 0xDC00, u'b'},
         {0xFEFF, u'a', 0xD800},
+        // Eight units in one wide step whose last four are ASCII, then eight ASCII units.
+        {0xE9, 0xE9, 0xE9, 0xE9, u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'j', u'k', u'l'},
     };
     for (const TextEncoding byteOrder : kByteOrders) {
         for (const auto& units : texts) {
