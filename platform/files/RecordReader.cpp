@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/system/StopRequest.h"
+#include "platform/text/Utf16Transcode.h"
 
 namespace platform {
 
@@ -58,6 +59,37 @@ std::unique_ptr<char[]> AllocateBuffer(std::size_t size)
 }
 
 std::size_t g_recordLimit = DefaultRecordLimit;
+
+// The UTF-16 text of an open file, after its mark, read with pread(2). A
+// read that a signal interrupted after a stop request fails with EINTR; one
+// that finds the file shorter, with errno 0.
+class Utf16File final : public Utf16Text {
+public:
+    Utf16File(int fd, std::size_t mark, std::size_t size) : m_fd(fd), m_mark(mark), m_size(size) {}
+    std::size_t Size() const override { return m_size; }
+
+    bool Read(std::size_t offset, std::size_t length, char* target) const override
+    {
+        for (std::size_t done = 0; done < length;) {
+            const ssize_t count
+                = ::pread(m_fd, target + done, length - done, static_cast<off_t>(m_mark + offset + done));
+            if (count < 0 && errno == EINTR && !StopRequested())
+                continue;
+            if (count <= 0) {
+                if (count == 0)
+                    errno = 0;
+                return false;
+            }
+            done += static_cast<std::size_t>(count);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+    std::size_t m_mark;
+    std::size_t m_size;
+};
 
 }  // namespace
 
@@ -107,13 +139,15 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
     m_keep = keep;
     bool transcoded = false;
     if (keep == Keep::Mapped && MapFile()) {
-        // A mapping hands out the file's own bytes: UTF-16 is transcoded instead.
+        // A mapping hands out the file's own bytes: UTF-16 is transcoded
+        // instead, as a whole at the first read.
         transcoded = m_marked.encoding == TextEncoding::Utf16LE || m_marked.encoding == TextEncoding::Utf16BE;
         if (!transcoded)
             return std::nullopt;
         m_warmer.reset();
         m_mapping.reset();
     }
+    const EncodingDecision marked = m_marked;
     // A whole regular file fits its block from the start (UTF-16, the most it
     // can turn into: only the pages written are taken); one byte more lets
     // the read that finds the end go without growing it.
@@ -127,6 +161,8 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
         m_capacity = wanted;
     }
     ResetBuffer();
+    if (transcoded)
+        m_wholeUtf16 = marked;
     return std::nullopt;
 }
 
@@ -152,6 +188,7 @@ void RecordReader::Close()
     m_file = OpenedFile{};
     m_warmer.reset();
     m_mapping.reset();
+    m_wholeUtf16.reset();
     ResetBuffer();
 }
 
@@ -224,7 +261,9 @@ bool RecordReader::ReadStretch(std::string_view& stretch)
         stretch = std::exchange(m_pendingRecords, {});
         return true;
     }
-    if (m_mapping)
+    if (m_wholeUtf16 && !TranscodeWhole())
+        return false;
+    if (m_mapping || m_transcodedWhole)
         return NextMappedStretch(stretch);
     for (;;) {
         const char* data = m_buffer.get();
@@ -298,7 +337,7 @@ bool RecordReader::NextMappedStretch(std::string_view& stretch)
     const std::string_view rest(Data() + m_begin, m_end - m_begin);
     stretch = rest.substr(0, StretchEnd(rest, width, m_recordLimit + 2));
     EndAtFileEndByte(stretch);
-    if (m_mapping->Shortened()) {
+    if (m_mapping && m_mapping->Shortened()) {
         m_error = ShortenedFileError(m_path);
         return false;
     }
@@ -311,6 +350,29 @@ bool RecordReader::NextMappedStretch(std::string_view& stretch)
     m_begin += stretch.size();
     m_mappedAt.store(m_begin, std::memory_order_relaxed);
     return true;
+}
+
+// Transcodes the UTF-16 file whole into the buffer, whose stretches are then
+// cut as a mapping's are.
+bool RecordReader::TranscodeWhole()
+{
+    m_markRead = true;
+    m_marked = *std::exchange(m_wholeUtf16, std::nullopt);
+    m_inputEnded = true;
+    const std::size_t mark = m_marked.markLength;
+    const Utf16File text(m_file.fd, mark, static_cast<std::size_t>(m_file.size) - mark);
+    const Transcoded made = TranscodeUtf16(text, m_marked.encoding, m_buffer.get());
+    if (made.error != 0) {
+        // A file shortened meanwhile is told as changed, as when read block by block.
+        if (made.error == ECANCELED || made.error == EINTR)
+            m_error = SystemFileError(FileOperation::Read, ECANCELED, m_path);
+        else if (VerifyUnchanged())
+            m_error = SystemFileError(FileOperation::Read, made.error, m_path);
+        return false;
+    }
+    m_end = made.length;
+    m_transcodedWhole = true;
+    return VerifyUnchanged();
 }
 
 // The length of the record that ends stretch, where it may be over the
@@ -372,6 +434,7 @@ void RecordReader::ResetBuffer()
     m_error.reset();
     m_markRead = false;
     m_marked = {};
+    m_transcodedWhole = false;
     m_decoder.reset();
     m_staged.clear();
     m_stagedAt = 0;

@@ -66,8 +66,8 @@ enum class Accept {
 enum class Marks {
     AreText,     // the bytes are records' bytes like any others
     // A UTF-8 mark is left out; after a UTF-16 mark the file is read as
-    // UTF-8, transcoded block by block (with Keep::Mapped, read into memory
-    // as with Keep::Everything).
+    // UTF-8, transcoded block by block (with Keep::Mapped, transcoded whole
+    // into memory at the first read, then handed out as with Keep::Everything).
     Decide,
 };
 
@@ -128,8 +128,9 @@ public:
     bool VerifyUnchanged();
 
     // Whether the stretches handed out stay valid until the reader is closed
-    // or its block taken, rather than until the next call (a mapped file).
-    bool StretchesStay() const { return m_mapping != nullptr; }
+    // or its block taken, rather than until the next call (a mapped file, or
+    // one transcoded whole).
+    bool StretchesStay() const { return m_mapping || m_wholeUtf16 || m_transcodedWhole; }
 
     // With Marks::Decide, once something has been read: the encoding the
     // file's byte-order mark names (the records are then UTF-8 either way),
@@ -164,6 +165,7 @@ private:
     void SkipMappedMark();
     bool ReadStretch(std::string_view& stretch);
     bool NextMappedStretch(std::string_view& stretch);
+    bool TranscodeWhole();
     void EndAtFileEndByte(std::string_view& stretch);
     std::size_t LastRecordLength(std::string_view stretch, std::size_t width) const;
     void ResetBuffer();
@@ -185,6 +187,10 @@ private:
     std::unique_ptr<FileMapping> m_mapping;  // instead of m_buffer, with Keep::Mapped
     std::atomic<std::size_t> m_mappedAt{0};  // m_begin, for the warmer
     std::unique_ptr<PageWarmer> m_warmer;    // of a large mapping
+    // With Keep::Mapped, the mark of a UTF-16 file that the first read
+    // transcodes whole into the buffer (m_transcodedWhole).
+    std::optional<EncodingDecision> m_wholeUtf16;
+    bool m_transcodedWhole = false;
 
     std::size_t m_capacity = 0;
     std::size_t m_begin = 0;    // start of the next record in m_buffer

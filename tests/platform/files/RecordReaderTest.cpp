@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/files/RecordReader.h"
+#include "platform/system/StopRequest.h"
 #include "platform/text/Convert.h"
 #include "tests/platform/files/FileChanges.h"
 #include "tests/platform/files/TempDir.h"
@@ -787,8 +788,7 @@ TEST(RecordReader, WithMarksDecidingLeavesTheMarkOutAndReadsUtf16AsUtf8InEveryBl
                 EXPECT_EQ(ReadRecords(reader), c.records);
                 // The block kept holds the records, without the mark; a
                 // mapping only of a file read as it is.
-                const bool utf16 = c.marked == TextEncoding::Utf16LE || c.marked == TextEncoding::Utf16BE;
-                EXPECT_EQ(reader.StretchesStay(), keep == Keep::Mapped && !utf16);
+                EXPECT_EQ(reader.StretchesStay(), keep == Keep::Mapped);
                 if (keep == Keep::Unread)
                     continue;
                 const RecordBlock block = reader.TakeBlock();
@@ -798,6 +798,67 @@ TEST(RecordReader, WithMarksDecidingLeavesTheMarkOutAndReadsUtf16AsUtf8InEveryBl
                 EXPECT_EQ(kept, c.records);
             }
         }
+    }
+}
+
+// A UTF-16 file held in memory is transcoded whole at the first read: its
+// stretches are cut as a mapping's and stay valid, and it takes a stop
+// request, a change and a U+001A as a file read block by block does.
+TEST(RecordReader, AUtf16FileHeldInMemoryIsTranscodedWholeAndHandedOutInStretchesThatStay)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    std::string utf8;
+    std::string utf16 = "\xFF\xFE";
+    for (int n = 0; utf16.size() < 300 * 1024; ++n) {
+        const std::string number = std::to_string(n);
+        utf8 += number + "\t\xE3\x81\x82\r\n";
+        for (const char digit : number)
+            utf16 += std::string{digit, '\0'};
+        utf16 += std::string("\t\0\x42\x30\r\0\n\0", 8);
+    }
+    const std::string path = dir.Write("utf16.tsv", utf16);
+    for (const std::string& tail : {std::string(), std::string("\x1A\0z\0", 4)}) {
+        ASSERT_TRUE(dir.Write("utf16.tsv", utf16 + tail) == path);
+        RecordReader reader(4096);
+        ASSERT_FALSE(reader.Open(path, Keep::Mapped, Accept::RegularFile, Marks::Decide));
+        EXPECT_TRUE(reader.StretchesStay());
+        std::vector<std::string_view> stretches;
+        for (std::string_view stretch; reader.NextStretch(stretch);)
+            stretches.push_back(stretch);
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_EQ(reader.MarkedEncoding(), TextEncoding::Utf16LE);
+        EXPECT_GE(stretches.size(), utf8.size() / 4096);
+        std::string joined;
+        for (const std::string_view stretch : stretches) {
+            EXPECT_LE(stretch.size(), 4096u);
+            EXPECT_EQ(stretch.back(), '\n');
+            joined += stretch;
+        }
+        EXPECT_TRUE(joined == utf8);
+        ASSERT_FALSE(reader.Rewind());
+        EXPECT_EQ(ReadRecords(reader).size(), static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n')));
+        EXPECT_TRUE(reader.TakeBlock().Bytes() == utf8);
+    }
+    {
+        RecordReader reader(4096);
+        ASSERT_FALSE(reader.Open(path, Keep::Mapped, Accept::RegularFile, Marks::Decide));
+        RequestStop();
+        std::string_view stretch;
+        EXPECT_FALSE(reader.NextStretch(stretch));
+        WithdrawStopRequest();
+        ASSERT_TRUE(reader.Failed());
+        EXPECT_EQ(reader.Error()->code, ECANCELED);
+    }
+    {
+        RecordReader reader(4096);
+        ASSERT_FALSE(reader.Open(path, Keep::Mapped, Accept::RegularFile, Marks::Decide));
+        ASSERT_TRUE(testing::OverwriteInPlace(path, 2, std::string("9\0", 2)));
+        std::string_view stretch;
+        while (reader.NextStretch(stretch)) {
+        }
+        ASSERT_TRUE(reader.Failed());
+        EXPECT_EQ(reader.Error()->path, path);
     }
 }
 
