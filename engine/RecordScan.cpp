@@ -158,22 +158,17 @@ void RecordScan::PreparePass(int conditionIndex)
     m_fieldsNeeded = static_cast<int>(std::min<std::int64_t>(needed, m_survey.MaxFieldCount));
 
     // The conditions do not change during a run: each pass's search is
-    // compiled once and kept for every file.
+    // compiled once and kept for every file; the census's held one is that
+    // of its pass.
     const RecordBytes recordBytes = m_utf8Records ? RecordBytes::Utf8 : RecordBytes::Cp932;
+    if (PassSearch* held = HeldCandidatesInUse() ? m_held->PassFor(conditionIndex, recordBytes) : nullptr) {
+        m_pass = held;
+        return;
+    }
     auto [entry, fresh] = m_passes.try_emplace(std::pair(conditionIndex, recordBytes));
     m_pass = &entry->second;
-    if (!fresh)
-        return;
-    m_pass->plan = m_conditions.PlanPass(conditionIndex, recordBytes);
-    if (m_pass->plan.watched.empty())
-        return;
-    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case(), m_conditions.Width(),
-                           recordBytes);
-    if (!m_pass->search->Ready()) {
-        // The library refused: the watched conditions are tried on every record instead.
-        m_pass->search.reset();
-        m_pass->plan.TryOnEveryRecord(m_pass->plan.watched);
-    }
+    if (fresh)
+        m_pass->Compile(m_conditions, conditionIndex, recordBytes);
 }
 
 ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex)
@@ -224,7 +219,7 @@ RecordScan::Step RecordScan::ScanStretches()
     Step step = Step::Go;
     std::string_view stretch;
     if (m_pass->search && MemoryMode()) {
-        SearchAhead search(*m_pass->search, m_source);
+        SearchAhead search(*m_pass->search, m_source, HeldCandidatesInUse() ? m_held : nullptr);
         const CandidateRecords* candidates = nullptr;
         while (step == Step::Go && search.Next(stretch, candidates))
             step = ScanStretch(stretch, *candidates);
