@@ -42,16 +42,19 @@ CandidateSearch::Scratch HeldCandidates::NewScratch() const
 
 std::size_t HeldCandidates::CostOf(const CandidateRecords& candidates)
 {
-    return sizeof(Held) + candidates.size() * (sizeof(CandidateRecords::Record) + candidates.Words() * sizeof(CandidateRecords::Word));
+    const std::size_t perRecord = sizeof(CandidateRecords::Record) + sizeof(std::int64_t)
+                                  + candidates.Words() * sizeof(CandidateRecords::Word);
+    return sizeof(Held) + candidates.size() * perRecord;
 }
 
-void HeldCandidates::Search(std::string_view stretch, CandidateSearch::Workspace* scratch)
+void HeldCandidates::Search(std::string_view stretch, std::int64_t records, CandidateSearch::Workspace* scratch)
 {
     if (m_full.load(std::memory_order_relaxed) || !m_pass.search)
         return;
     Held held{stretch.size(), {}};
     try {
         m_pass.search->Find(stretch, held.candidates, scratch);
+        held.candidates.Number(stretch, records);
         const std::size_t cost = CostOf(held.candidates);
         const std::lock_guard lock(m_mutex);
         if (m_full || m_spent + cost > m_budget) {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -36,10 +37,11 @@ public:
     bool Arm(RecordBytes recordBytes);
     // Working memory for one more thread's searches (null: Search marks every record).
     CandidateSearch::Scratch NewScratch() const;
-    // On any thread, once armed: searches stretch, whole records of a block
-    // that stays where it is until the scan ends, and holds its candidates
-    // while the budget lasts. A search that throws leaves the stretch to the scan.
-    void Search(std::string_view stretch, CandidateSearch::Workspace* scratch);
+    // On any thread, once armed: searches stretch, records whole records of
+    // a block that stays where it is until the scan ends, and holds its
+    // candidates, numbered, while the budget lasts. A search that throws
+    // leaves the stretch to the scan.
+    void Search(std::string_view stretch, std::int64_t records, CandidateSearch::Workspace* scratch);
 
     // The candidates held for exactly the bytes of stretch, or null.
     const CandidateRecords* For(std::string_view stretch) const;

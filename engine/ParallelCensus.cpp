@@ -66,7 +66,7 @@ void ParallelCensus::Count(RecordCensus& census, Stretch stretch, CandidateSearc
         m_invalidLine.Look(stretch.index, stretch.bytes, records);
     m_counted.fetch_add(records, std::memory_order_relaxed);
     if (m_held)
-        m_held->Search(stretch.bytes, scratch);
+        m_held->Search(stretch.bytes, records, scratch);
 }
 
 void ParallelCensus::Work(RecordCensus& census)

@@ -249,10 +249,14 @@ RecordScan::Step RecordScan::ScanStretch(std::string_view stretch, const Candida
 
 RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const CandidateRecords& candidates)
 {
+    // Candidates numbered when they were found spare counting the line ends again.
+    const std::int64_t first = m_index;
     std::size_t at = 0;  // the start of the record numbered m_index
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const CandidateRecords::Record& record = candidates.At(i);
-        m_index += static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
+        m_index = candidates.Numbered()
+                      ? first + candidates.RecordsBefore(i)
+                      : m_index + static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
         if (!PumpBefore(m_index))
             return Step::Cancelled;
         const bool tried = m_conditions.MayHit(candidates.Marks(i));
@@ -264,7 +268,7 @@ RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const 
         at = std::min(record.end + 1, stretch.size());
     }
     // The records after the last candidate hold no hit, but their pumps are due.
-    m_index += RecordsIn(stretch.substr(at));
+    m_index = candidates.Numbered() ? first + candidates.Records() : m_index + RecordsIn(stretch.substr(at));
     return m_index == 0 || PumpBefore(m_index - 1) ? Step::Go : Step::Cancelled;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RunHarness.h"
 #include "TempTree.h"
 #include "engine/SourceStretches.h"
@@ -13,15 +15,28 @@
 
 namespace {
 
-bool SameCandidates(const CandidateRecords& held, const CandidateRecords& searched)
+// The records of stretch before offset, and all of them.
+std::int64_t RecordsBefore(std::string_view stretch, std::size_t offset)
 {
-    if (held.size() != searched.size() || held.Words() != searched.Words())
+    return static_cast<std::int64_t>(std::count(stretch.begin(), stretch.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+std::int64_t RecordsIn(std::string_view stretch)
+{
+    return RecordsBefore(stretch, stretch.size()) + (!stretch.empty() && stretch.back() != '\n' ? 1 : 0);
+}
+
+// Whether held are the candidates searched in stretch, each numbered.
+bool SameCandidates(const CandidateRecords& held, const CandidateRecords& searched, std::string_view stretch)
+{
+    if (held.size() != searched.size() || held.Words() != searched.Words() || !held.Numbered()
+        || held.Records() != RecordsIn(stretch))
         return false;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const auto marks = held.Marks(i);
         const auto expected = searched.Marks(i);
         if (held.At(i).begin != searched.At(i).begin || held.At(i).end != searched.At(i).end
-            || !std::equal(marks.begin(), marks.end(), expected.begin()))
+            || !std::equal(marks.begin(), marks.end(), expected.begin())
+            || held.RecordsBefore(i) != RecordsBefore(stretch, held.At(i).begin))
             return false;
     }
     return true;
@@ -82,7 +97,7 @@ TEST_P(HeldByCensus, HoldsForAStretchOfTheScanExactlyWhatItsSearchFinds)
         pass.search->Find(stretch, searched);
         marked += searched.size();
         if (const CandidateRecords* found = held.For(stretch)) {
-            EXPECT_TRUE(SameCandidates(*found, searched))
+            EXPECT_TRUE(SameCandidates(*found, searched, stretch))
                 << "at " << stretch.data() - run.survey.SourceLines.Bytes().data();
             ++heldCount;
         } else {
