@@ -104,7 +104,8 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options, 
 }
 
 // The conditions compiled before the survey, for a file-mode run in memory
-// whose census can find the candidates of its one pass over all conditions;
+// whose census can find the candidates of its one pass over all conditions
+// (a run that ends at its first hit would search ahead for nothing);
 // nothing otherwise, or when they cannot be compiled yet (the run compiles
 // them after the checks, as it does for every other run, and meets the
 // failure there).
@@ -112,7 +113,7 @@ std::optional<CompiledConditions> ConditionsForCensus(const JobState& state, con
 {
     const JobSettings& job = state.job;
     if (options.filePasses != FilePasses::One || job.DirMode != JobSettings::FileMode || job.OnMemory != 1
-        || GroupsHitsByCondition(job) || state.list.Count() == 0)
+        || GroupsHitsByCondition(job) || job.FindBreak == 1 || state.list.Count() == 0)
         return std::nullopt;
     try {
         return std::optional<CompiledConditions>(std::in_place, state.list, job);
