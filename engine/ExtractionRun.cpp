@@ -103,6 +103,11 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options, 
     return RunCheck::Passed;
 }
 
+// Conditions up to which the census searches too. With more, the search,
+// not the reading, bounds the run, and it is faster run beside the scan's
+// testing than ahead of it.
+constexpr int CensusSearchConditionLimit = 100;
+
 // The conditions compiled before the survey, for a file-mode run in memory
 // whose census can find the candidates of its one pass over all conditions
 // (a run that ends at its first hit would search ahead for nothing);
@@ -113,7 +118,8 @@ std::optional<CompiledConditions> ConditionsForCensus(const JobState& state, con
 {
     const JobSettings& job = state.job;
     if (options.filePasses != FilePasses::One || job.DirMode != JobSettings::FileMode || job.OnMemory != 1
-        || GroupsHitsByCondition(job) || job.FindBreak == 1 || state.list.Count() == 0)
+        || GroupsHitsByCondition(job) || job.FindBreak == 1 || state.list.Count() == 0
+        || state.list.Count() > CensusSearchConditionLimit)
         return std::nullopt;
     try {
         return std::optional<CompiledConditions>(std::in_place, state.list, job);

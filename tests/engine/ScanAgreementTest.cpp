@@ -244,7 +244,7 @@ TEST(ScanAgreement, AFileSearchedAsItIsCountedGivesWhatASecondSearchGives)
             bytes += generate.Source(records);
         run.job.SourceFile = tree.Write("source.txt", bytes);
         run.job.ResultFile = tree.Path("result.txt");
-        const int conditionCount = generate.OneIn(6) ? generate.Between(60, 130) : generate.Between(1, 8);
+        const int conditionCount = generate.OneIn(6) ? generate.Between(60, 100) : generate.Between(1, 8);
         for (int i = 0; i < conditionCount; ++i)
             run.list.Append(generate.Condition(records));
         const SourceStretches::ScopedWidth width(generate.Pick(std::vector(std::begin(Widths), std::end(Widths))));
