@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "engine/FoldedStretch.h"
+#include "platform/files/RecordBlock.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/Cp932View.h"
 #include "platform/text/LeadByte.h"
@@ -205,6 +206,24 @@ void CandidateRecords::Reset(int conditionCount)
     m_records.clear();
     m_marks.clear();
     m_sorted = true;
+    m_numbered = false;
+    m_recordsBefore.clear();
+    m_recordCount = 0;
+}
+
+void CandidateRecords::Number(std::string_view stretch, std::int64_t records)
+{
+    m_recordsBefore.clear();
+    m_recordsBefore.reserve(m_records.size());
+    std::int64_t before = 0;
+    std::size_t at = 0;  // the start of the record numbered before
+    for (const Record& record : m_records) {
+        before += static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
+        m_recordsBefore.push_back(before++);
+        at = std::min(record.end + 1, stretch.size());
+    }
+    m_recordCount = records;
+    m_numbered = true;
 }
 
 void CandidateRecords::Add(std::string_view stretch, std::size_t offset)

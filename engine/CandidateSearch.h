@@ -79,13 +79,26 @@ public:
     // Puts the records in stretch order after marks out of order.
     void Finish();
 
+    // Numbers the records found in stretch, which holds records records in
+    // all (a last one without a line end included), so that a scan need not
+    // count line ends to number them.
+    void Number(std::string_view stretch, std::int64_t records);
+    // Whether Number was called since the last Reset.
+    bool Numbered() const { return m_numbered; }
+    // Once numbered: the records of the stretch before record index, and in all.
+    std::int64_t RecordsBefore(std::size_t index) const { return m_recordsBefore[index]; }
+    std::int64_t Records() const { return m_recordCount; }
+
 private:
     void Add(std::string_view stretch, std::size_t offset);
 
     std::vector<Record> m_records;
     std::vector<Word> m_marks;
+    std::vector<std::int64_t> m_recordsBefore;  // by record, once numbered
+    std::int64_t m_recordCount = 0;
     std::size_t m_words = 0;
     bool m_sorted = true;
+    bool m_numbered = false;
 };
 
 class CandidateSearch {

@@ -76,8 +76,10 @@ RunCheck CheckJob(const JobState& state, Surveyed surveyed)
 
 // The checks before anything is created, in their fixed order. In file mode
 // the source is surveyed between the source and result checks; a survey that
-// fails ends the run, so that no earlier survey's records are searched.
-RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
+// fails ends the run, so that no earlier survey's records are searched. With
+// held, the survey's census finds the candidates too: a check that fails
+// after it leaves them unused.
+RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options, HeldCandidates* held)
 {
     JobSettings& job = state.job;
     if (job.DirMode == JobSettings::DirectoryMode && job.SearchDir.empty())
@@ -90,7 +92,7 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
         if (const RunCheck check = CheckJob(state, Surveyed::No); check != RunCheck::Passed)
             return check;
     if (job.DirMode == JobSettings::FileMode
-        && GuardedSurvey(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator())
+        && GuardedSurvey(Survey::ForRun, job, state.survey, host.GetPrompter(), host.GetBusyIndicator(), held)
                != SurveyResult::Done)
         return RunCheck::SourceSurveyFailed;
     if (const RunCheck check = CheckJob(state, Surveyed::Yes); check != RunCheck::Passed)
@@ -99,6 +101,31 @@ RunCheck CheckInputs(JobState& state, RunHost& host, const RunOptions& options)
     if (job.DirMode == JobSettings::FileMode && ResultNamesSource(job, options))
         return RunCheck::ResultIsSource;
     return RunCheck::Passed;
+}
+
+// Conditions up to which the census searches too. With more, the search,
+// not the reading, bounds the run, and it is faster run beside the scan's
+// testing than ahead of it.
+constexpr int CensusSearchConditionLimit = 100;
+
+// The conditions compiled before the survey, for a file-mode run in memory
+// whose census can find the candidates of its one pass over all conditions
+// (a run that ends at its first hit would search ahead for nothing);
+// nothing otherwise, or when they cannot be compiled yet (the run compiles
+// them after the checks, as it does for every other run, and meets the
+// failure there).
+std::optional<CompiledConditions> ConditionsForCensus(const JobState& state, const RunOptions& options)
+{
+    const JobSettings& job = state.job;
+    if (options.filePasses != FilePasses::One || job.DirMode != JobSettings::FileMode || job.OnMemory != 1
+        || GroupsHitsByCondition(job) || job.FindBreak == 1 || state.list.Count() == 0
+        || state.list.Count() > CensusSearchConditionLimit)
+        return std::nullopt;
+    try {
+        return std::optional<CompiledConditions>(std::in_place, state.list, job);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 RunOutcome Stopped(RunCheck check)
@@ -358,7 +385,11 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
 {
     JobSettings& job = state.job;
     platform::Prompter& prompter = host.GetPrompter();
-    if (const RunCheck check = CheckInputs(state, host, options); check != RunCheck::Passed)
+    const std::optional<CompiledConditions> early = ConditionsForCensus(state, options);
+    std::optional<HeldCandidates> held;
+    if (early)
+        held.emplace(*early, options.heldCandidateBytes);
+    if (const RunCheck check = CheckInputs(state, host, options, held ? &*held : nullptr); check != RunCheck::Passed)
         return Refused(check, state, host);
 
     platform::FileResult openError;
@@ -391,10 +422,13 @@ RunOutcome RunExtraction(JobState& state, RunHost& host, const RunOptions& optio
     // reason, and the run's end still follows, so that the result keeps what
     // was written and the screen saver comes back.
     try {
-        const CompiledConditions conditions(state.list, job);
+        std::optional<CompiledConditions> compiled;
+        const CompiledConditions& conditions = early ? *early : compiled.emplace(state.list, job);
         RecordScan scan(job, state.survey, conditions, *result, *monitor, prompter, state.HitCount, state.SkipCount);
         if (options.listener)
             scan.ReportHitsTo(*options.listener);
+        if (held)
+            scan.TakeHeldCandidates(*held);
         if (job.DirMode == JobSettings::FileMode) {
             outcome.filesDone = 1;
             Tally(scan.ExtractFile(job.SourceFile, 1, 1), outcome);

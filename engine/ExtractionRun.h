@@ -7,11 +7,13 @@
 // companion program when asked. The window program and the command-line
 // program both run it; the host gives it the user-facing services.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/BusyIndicator.h"
+#include "engine/HeldCandidates.h"
 #include "engine/HitListener.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/ScreenSaverSwitch.h"
@@ -83,6 +85,12 @@ enum class BrokenPipe {
     EndsQuietly,  // no message and no summary: nobody is left to read them
 };
 
+// How often a file-mode run in memory reads the source's bytes.
+enum class FilePasses {
+    One,  // the survey's census also finds the candidates of each stretch it counts; the scan takes them
+    Two,  // the scan searches the block again after the census
+};
+
 struct RunOptions {
     ResultDestination destination = ResultDestination::File;
     CheckOrder order = CheckOrder::AsWindow;
@@ -92,6 +100,9 @@ struct RunOptions {
     // thread replaying what they found in the walk's order; 1 searches them
     // one after the other on the run's thread.
     int jobs = 1;
+    FilePasses filePasses = FilePasses::One;
+    // The bytes of candidates a one-pass census holds at most; the scan searches the stretches past them.
+    std::size_t heldCandidateBytes = HeldCandidates::DefaultBudget;
 };
 
 // The check that stopped a run before anything was created, or Passed.

@@ -8,10 +8,10 @@
 using platform::MessageIcon;
 
 SurveyResult GuardedSurvey(Survey kind, JobSettings& job, SurveyValues& values, platform::Prompter& prompter,
-                           BusyIndicator& busy)
+                           BusyIndicator& busy, HeldCandidates* held)
 {
     try {
-        return SurveySource(kind, job, values, prompter, busy);
+        return SurveySource(kind, job, values, prompter, busy, held);
     } catch (...) {
         const std::string reason = ReasonOf(std::current_exception());
         values.ClearCounts();

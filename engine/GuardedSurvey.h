@@ -7,7 +7,7 @@
 
 #include "engine/SourceSurvey.h"
 
-// SurveySource, but an exception gives CountFailed with a read error, the
-// counts and the records left at nothing.
+// SurveySource (held as it takes it), but an exception gives CountFailed with
+// a read error, the counts and the records left at nothing.
 SurveyResult GuardedSurvey(Survey kind, JobSettings& job, SurveyValues& values, platform::Prompter& prompter,
-                           BusyIndicator& busy);
+                           BusyIndicator& busy, HeldCandidates* held = nullptr);

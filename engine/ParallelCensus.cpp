@@ -19,8 +19,12 @@ unsigned ParallelCensus::SpareProcessors()
 }
 
 ParallelCensus::ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers,
-                               RecordCensus::Characters characters, Utf8Check check)
-    : m_own(delimiter, fields, characters), m_theirs(workers, m_own), m_check(check)
+                               RecordCensus::Characters characters, Utf8Check check, HeldCandidates* held)
+    : m_own(delimiter, fields, characters),
+      m_theirs(workers, m_own),
+      m_check(check),
+      m_held(held),
+      m_ownScratch(held ? held->NewScratch() : nullptr)
 {
     m_workers.reserve(m_theirs.size());
     try {
@@ -53,7 +57,7 @@ void ParallelCensus::StopWorkers()
     m_workers.clear();
 }
 
-void ParallelCensus::Count(RecordCensus& census, Stretch stretch)
+void ParallelCensus::Count(RecordCensus& census, Stretch stretch, CandidateSearch::Workspace* scratch)
 {
     const std::int64_t before = census.Records();
     census.Add(stretch.bytes);
@@ -61,10 +65,13 @@ void ParallelCensus::Count(RecordCensus& census, Stretch stretch)
     if (m_check == Utf8Check::FirstInvalidLine)
         m_invalidLine.Look(stretch.index, stretch.bytes, records);
     m_counted.fetch_add(records, std::memory_order_relaxed);
+    if (m_held)
+        m_held->Search(stretch.bytes, records, scratch);
 }
 
 void ParallelCensus::Work(RecordCensus& census)
 {
+    const CandidateSearch::Scratch scratch = m_held ? m_held->NewScratch() : nullptr;
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_ending || !m_waiting.empty(); });
@@ -73,7 +80,7 @@ void ParallelCensus::Work(RecordCensus& census)
         const Stretch stretch = m_waiting.front();
         m_waiting.pop_front();
         lock.unlock();
-        Count(census, stretch);
+        Count(census, stretch, scratch.get());
         lock.lock();
     }
 }
@@ -89,7 +96,7 @@ void ParallelCensus::Add(std::string_view bytes)
             return;
         }
     }
-    Count(m_own, stretch);
+    Count(m_own, stretch, m_ownScratch.get());
 }
 
 std::int64_t ParallelCensus::Records() const

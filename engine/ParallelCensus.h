@@ -4,7 +4,9 @@
 // once, so that counting keeps pace with reading. Each thread keeps its own
 // census; they are merged at the end. Without workers the caller counts
 // every stretch as it hands it over. Asked to, each thread also checks the
-// stretches it counts for bytes invalid in UTF-8 (InvalidUtf8Line).
+// stretches it counts for bytes invalid in UTF-8 (InvalidUtf8Line), and
+// given candidates to find, it searches each stretch right after counting it,
+// while its bytes are in cache (HeldCandidates).
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/CandidateSearch.h"
+#include "engine/HeldCandidates.h"
 #include "engine/InvalidUtf8Line.h"
 #include "engine/RecordCensus.h"
 
@@ -29,14 +33,14 @@ public:
 
     ParallelCensus(char delimiter, RecordCensus::Fields fields, unsigned workers,
                    RecordCensus::Characters characters = RecordCensus::Characters::Cp932,
-                   Utf8Check check = Utf8Check::None);
+                   Utf8Check check = Utf8Check::None, HeldCandidates* held = nullptr);
     // Stops the workers; what they have not counted is left uncounted.
     ~ParallelCensus();
     ParallelCensus(const ParallelCensus&) = delete;
     ParallelCensus& operator=(const ParallelCensus&) = delete;
 
     // Counts stretch (whole records, as RecordCensus::Add takes them) now or
-    // on a worker; it must stay valid until Finish.
+    // on a worker, and searches it for held; it must stay valid until Finish.
     void Add(std::string_view stretch);
     // The records counted so far, for showing progress.
     std::int64_t Records() const;
@@ -53,7 +57,7 @@ private:
         std::size_t index;
     };
 
-    void Count(RecordCensus& census, Stretch stretch);
+    void Count(RecordCensus& census, Stretch stretch, CandidateSearch::Workspace* scratch);
     void Work(RecordCensus& census);
     void StopWorkers();
 
@@ -65,6 +69,8 @@ private:
     std::size_t m_added = 0;  // stretches handed over so far
     Utf8Check m_check;
     InvalidUtf8Line m_invalidLine;
+    HeldCandidates* m_held;
+    CandidateSearch::Scratch m_ownScratch;  // the caller's, for held
     bool m_ending = false;
     std::atomic<std::int64_t> m_counted{0};
     std::vector<std::thread> m_workers;

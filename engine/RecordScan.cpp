@@ -158,22 +158,17 @@ void RecordScan::PreparePass(int conditionIndex)
     m_fieldsNeeded = static_cast<int>(std::min<std::int64_t>(needed, m_survey.MaxFieldCount));
 
     // The conditions do not change during a run: each pass's search is
-    // compiled once and kept for every file.
+    // compiled once and kept for every file; the census's held one is that
+    // of its pass.
     const RecordBytes recordBytes = m_utf8Records ? RecordBytes::Utf8 : RecordBytes::Cp932;
+    if (PassSearch* held = HeldCandidatesInUse() ? m_held->PassFor(conditionIndex, recordBytes) : nullptr) {
+        m_pass = held;
+        return;
+    }
     auto [entry, fresh] = m_passes.try_emplace(std::pair(conditionIndex, recordBytes));
     m_pass = &entry->second;
-    if (!fresh)
-        return;
-    m_pass->plan = m_conditions.PlanPass(conditionIndex, recordBytes);
-    if (m_pass->plan.watched.empty())
-        return;
-    m_pass->search.emplace(m_pass->plan.watched, m_conditions.Count(), m_conditions.Case(), m_conditions.Width(),
-                           recordBytes);
-    if (!m_pass->search->Ready()) {
-        // The library refused: the watched conditions are tried on every record instead.
-        m_pass->search.reset();
-        m_pass->plan.TryOnEveryRecord(m_pass->plan.watched);
-    }
+    if (fresh)
+        m_pass->Compile(m_conditions, conditionIndex, recordBytes);
 }
 
 ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex)
@@ -224,7 +219,7 @@ RecordScan::Step RecordScan::ScanStretches()
     Step step = Step::Go;
     std::string_view stretch;
     if (m_pass->search && MemoryMode()) {
-        SearchAhead search(*m_pass->search, m_source);
+        SearchAhead search(*m_pass->search, m_source, HeldCandidatesInUse() ? m_held : nullptr);
         const CandidateRecords* candidates = nullptr;
         while (step == Step::Go && search.Next(stretch, candidates))
             step = ScanStretch(stretch, *candidates);
@@ -254,10 +249,14 @@ RecordScan::Step RecordScan::ScanStretch(std::string_view stretch, const Candida
 
 RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const CandidateRecords& candidates)
 {
+    // Candidates numbered when they were found spare counting the line ends again.
+    const std::int64_t first = m_index;
     std::size_t at = 0;  // the start of the record numbered m_index
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const CandidateRecords::Record& record = candidates.At(i);
-        m_index += static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
+        m_index = candidates.Numbered()
+                      ? first + candidates.RecordsBefore(i)
+                      : m_index + static_cast<std::int64_t>(platform::CountLineEnds(stretch.substr(at, record.begin - at)));
         if (!PumpBefore(m_index))
             return Step::Cancelled;
         const bool tried = m_conditions.MayHit(candidates.Marks(i));
@@ -269,7 +268,7 @@ RecordScan::Step RecordScan::ScanCandidatesOnly(std::string_view stretch, const 
         at = std::min(record.end + 1, stretch.size());
     }
     // The records after the last candidate hold no hit, but their pumps are due.
-    m_index += RecordsIn(stretch.substr(at));
+    m_index = candidates.Numbered() ? first + candidates.Records() : m_index + RecordsIn(stretch.substr(at));
     return m_index == 0 || PumpBefore(m_index - 1) ? Step::Go : Step::Cancelled;
 }
 

@@ -33,7 +33,9 @@
 #include "engine/CandidateSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/FieldSplit.h"
+#include "engine/HeldCandidates.h"
 #include "engine/HitListener.h"
+#include "engine/PassSearch.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/ResultEncoding.h"
 #include "engine/ResultSink.h"
@@ -67,6 +69,10 @@ public:
 
     // Tells listener of every hit and of every file's end from now on.
     void ReportHitsTo(HitListener& listener) { m_listener = &listener; }
+    // A file-mode pass over all conditions in memory takes the candidates
+    // the survey's census held (they must be of the block it surveyed) and
+    // its search; held must outlive the scan.
+    void TakeHeldCandidates(HeldCandidates& held) { m_held = &held; }
 
     // All passes over one file: one pass testing all conditions, or with
     // ListSeq one pass per condition in list order, the first pass that
@@ -90,6 +96,8 @@ private:
     enum class Step { Go, Stop, SourceFailed, Cancelled, WriteFailed };
 
     bool MemoryMode() const { return m_job.OnMemory == 1 && m_job.DirMode == JobSettings::FileMode; }
+    // Whether the pass scans the block whose candidates m_held holds.
+    bool HeldCandidatesInUse() const { return m_held && MemoryMode(); }
     bool OpenSource(const std::string& path);
     // Settings and the candidate search of one pass.
     void PreparePass(int conditionIndex);
@@ -131,14 +139,11 @@ private:
     std::vector<int> m_searchFields;      // SearchCol's field numbers
     int m_fieldsNeeded = 0;               // fields each record is split into (0: never split)
     QuoteMarks m_quoteMarks = QuoteMarks::Kept;  // the quote handling of field values (DelQuot), per file
-    // A pass's plan and its compiled search, kept for every file of the run.
-    struct Pass {
-        CompiledConditions::PassPlan plan;
-        std::optional<CandidateSearch> search;
-    };
-    // By condition index (-1 for all conditions) and the bytes of the records.
-    std::map<std::pair<int, RecordBytes>, Pass> m_passes;
-    Pass* m_pass = nullptr;        // the pass under way
+    // Each pass's plan and search, kept for every file of the run, by
+    // condition index (-1 for all conditions) and the bytes of the records.
+    std::map<std::pair<int, RecordBytes>, PassSearch> m_passes;
+    PassSearch* m_pass = nullptr;  // the pass under way
+    HeldCandidates* m_held = nullptr;
     CandidateRecords m_candidates;  // of the stretch, when the search runs on the scan's thread
     std::vector<CompiledConditions::Word> m_marks;  // candidates of the record being tested
     std::int64_t m_index = 0;      // records of the file before the current stretch position

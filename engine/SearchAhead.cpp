@@ -12,7 +12,8 @@ constexpr std::size_t SlotsPerWorker = 2;
 
 }  // namespace
 
-SearchAhead::SearchAhead(const CandidateSearch& search, SourceStretches& source) : m_search(search), m_source(source)
+SearchAhead::SearchAhead(const CandidateSearch& search, SourceStretches& source, const HeldCandidates* held)
+    : m_search(search), m_source(source), m_held(held)
 {
     const unsigned processors = std::thread::hardware_concurrency();
     const unsigned workers = processors > 1 ? processors : 0;
@@ -59,7 +60,11 @@ void SearchAhead::Work()
         lock.unlock();
         std::exception_ptr failure;
         try {
-            m_search.Find(stretch, slot.candidates, scratch.get());
+            slot.found = Held(stretch);
+            if (!slot.found) {
+                m_search.Find(stretch, slot.candidates, scratch.get());
+                slot.found = &slot.candidates;
+            }
         } catch (...) {
             failure = std::current_exception();
         }
@@ -70,14 +75,22 @@ void SearchAhead::Work()
     }
 }
 
+const CandidateRecords* SearchAhead::Held(std::string_view stretch) const
+{
+    return m_held ? m_held->For(stretch) : nullptr;
+}
+
 bool SearchAhead::Next(std::string_view& stretch, const CandidateRecords*& candidates)
 {
     if (m_workers.empty()) {
         Slot& slot = m_slots.front();
         if (!m_source.Next(stretch))
             return false;
-        m_search.Find(stretch, slot.candidates);
-        candidates = &slot.candidates;
+        candidates = Held(stretch);
+        if (!candidates) {
+            m_search.Find(stretch, slot.candidates);
+            candidates = &slot.candidates;
+        }
         return true;
     }
     std::unique_lock lock(m_mutex);
@@ -94,6 +107,6 @@ bool SearchAhead::Next(std::string_view& stretch, const CandidateRecords*& candi
     if (slot.failure)
         std::rethrow_exception(slot.failure);
     stretch = slot.stretch;
-    candidates = &slot.candidates;
+    candidates = slot.found;
     return true;
 }

@@ -5,7 +5,8 @@
 // them in the order of the block, each with its candidate records, while the
 // workers go on with the next ones. On a machine of one processor, or where
 // no thread can be started, the scan's own thread searches each stretch as
-// it asks for it.
+// it asks for it. A stretch whose candidates the survey's census held is
+// not searched again: the scan receives the held ones.
 
 #include <condition_variable>
 #include <cstddef>
@@ -16,13 +17,15 @@
 #include <vector>
 
 #include "engine/CandidateSearch.h"
+#include "engine/HeldCandidates.h"
 #include "engine/SourceStretches.h"
 
 class SearchAhead {
 public:
     // source must hand out stretches that stay valid until the pass ends (a
-    // block in memory); search and source must outlive this.
-    SearchAhead(const CandidateSearch& search, SourceStretches& source);
+    // block in memory); search, source and held (when given: the
+    // candidates found by search in stretches of the same block) must outlive this.
+    SearchAhead(const CandidateSearch& search, SourceStretches& source, const HeldCandidates* held = nullptr);
     // Stops the workers; the stretches not asked for are left unsearched.
     ~SearchAhead();
     SearchAhead(const SearchAhead&) = delete;
@@ -37,14 +40,18 @@ private:
     struct Slot {
         std::string_view stretch;
         CandidateRecords candidates;
+        const CandidateRecords* found = nullptr;  // the held candidates, or the searched ones
         std::exception_ptr failure;
         bool ready = false;
     };
 
     void Work();
+    // The candidates held for stretch, or null.
+    const CandidateRecords* Held(std::string_view stretch) const;
 
     const CandidateSearch& m_search;
     SourceStretches& m_source;
+    const HeldCandidates* m_held;
     std::vector<Slot> m_slots;  // stretch n is searched into slot n % size
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -2,6 +2,29 @@
 
 #include "engine/SourceStretches.h"
 
+#include <algorithm>
+
+namespace {
+
+std::size_t g_width = SourceStretches::StretchBytes;
+
+}  // namespace
+
+std::size_t SourceStretches::Width()
+{
+    return g_width;
+}
+
+SourceStretches::ScopedWidth::ScopedWidth(std::size_t width) : m_previous(g_width)
+{
+    g_width = std::max<std::size_t>(width, 1);
+}
+
+SourceStretches::ScopedWidth::~ScopedWidth()
+{
+    g_width = m_previous;
+}
+
 void SourceStretches::FromBlock(const platform::RecordBlock& block, const std::string& path,
                                 const std::optional<platform::FileStamp>& counted)
 {
@@ -28,7 +51,7 @@ bool SourceStretches::Next(std::string_view& stretch)
         return m_reader.NextStretch(stretch);
     if (m_block.empty())
         return false;
-    stretch = m_block.substr(0, platform::StretchEnd(m_block, StretchBytes));
+    stretch = m_block.substr(0, platform::StretchEnd(m_block, Width()));
     m_block.remove_prefix(stretch.size());
     return !m_mapping || StillInFile(stretch);
 }

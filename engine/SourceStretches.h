@@ -25,6 +25,21 @@ class SourceStretches {
 public:
     // The size a stretch of the block is cut to, unless one record is longer.
     static constexpr std::size_t StretchBytes = 1024 * 1024;
+    // The size stretches are cut to now: StretchBytes unless a ScopedWidth narrows it.
+    static std::size_t Width();
+
+    // Sets the width of the stretches cut while it lives, so that tests cut
+    // small files into many stretches.
+    class ScopedWidth {
+    public:
+        explicit ScopedWidth(std::size_t width);
+        ~ScopedWidth();
+        ScopedWidth(const ScopedWidth&) = delete;
+        ScopedWidth& operator=(const ScopedWidth&) = delete;
+
+    private:
+        std::size_t m_previous;
+    };
 
     // Hands out block (whole records, as the survey read it), the records of
     // path, which had the stamp counted when it was counted (nothing: no

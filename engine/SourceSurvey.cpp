@@ -14,6 +14,7 @@
 #include "engine/Messages.h"
 #include "engine/ParallelCensus.h"
 #include "engine/SourceEncoding.h"
+#include "engine/SourceStretches.h"
 #include "platform/files/RecordBlock.h"
 #include "platform/system/AvailableMemory.h"
 #include "platform/text/Cp932View.h"
@@ -23,13 +24,25 @@ using platform::MessageIcon;
 
 namespace {
 
-// The size from which the census of a mapped file is shared between processors.
-constexpr std::uint64_t CountApartFrom = 4 * platform::RecordReader::DefaultBlockSize;
+// The stretches from which the census of a mapped file is shared between processors.
+constexpr std::uint64_t CountApartStretches = 4;
+
+// The held candidates a census searches for: those of a block that stays
+// mapped for the scan, when the pass over all conditions has a search.
+HeldCandidates* SearchedWhileCounted(HeldCandidates* held, const SurveyValues& values,
+                                     const platform::RecordReader& source, Kept kept)
+{
+    if (!held || kept != Kept::InSourceLines || !source.StretchesStay())
+        return nullptr;
+    const RecordBytes bytes
+        = values.SourceEncoding == platform::TextEncoding::Cp932 ? RecordBytes::Cp932 : RecordBytes::Utf8;
+    return held->Arm(bytes) ? held : nullptr;
+}
 
 }  // namespace
 
 SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
-                          platform::Prompter& prompter, BusyIndicator& busy)
+                          platform::Prompter& prompter, BusyIndicator& busy, HeldCandidates* held)
 {
     if (!IdentifyFile(job.SourceFile)) {
         prompter.Tell(msg::MissingSource(job.SourceFile), MessageIcon::Stop);
@@ -60,7 +73,7 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
     }
 
     BusyScope busyScope(busy);
-    const int counted = CountRecords(job, values, prompter, busy);
+    const int counted = CountRecords(job, values, prompter, busy, held);
     BuildSampleRecords(job, values);
     if (kind == Survey::Interactive)
         job.KeyCol = 1;
@@ -130,29 +143,32 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available)
     return length <= available.value_or(0) / 3;
 }
 
-int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy)
+int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy,
+                 HeldCandidates* held)
 {
     values.ClearCounts();
     // Only a file-mode scan in memory mode reads the records the survey
-    // keeps; a directory run reads each file from disk.
+    // keeps; a directory run reads each file from disk. The records kept
+    // are cut into the stretches the scan cuts.
     const bool keepRecords = job.OnMemory == 1 && job.DirMode == JobSettings::FileMode;
-    platform::RecordReader source;
+    platform::RecordReader source(keepRecords ? SourceStretches::Width() : platform::RecordReader::DefaultBlockSize);
     if (source.Open(job.SourceFile, keepRecords ? platform::Keep::Mapped : platform::Keep::Unread,
                     platform::Accept::RegularFile, MarksFor(values.SourceEncoding))) {
         prompter.Tell(msg::CountOpen(job.SourceFile), MessageIcon::Stop);
         return -1;
     }
-    return CountOpenRecords(job, values, source, keepRecords ? Kept::InSourceLines : Kept::Nothing, prompter, busy);
+    return CountOpenRecords(job, values, source, keepRecords ? Kept::InSourceLines : Kept::Nothing, prompter, busy,
+                            held);
 }
 
 int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::RecordReader& source, Kept kept,
-                     platform::Prompter& prompter, BusyIndicator& busy)
+                     platform::Prompter& prompter, BusyIndicator& busy, HeldCandidates* held)
 {
     values.ClearCounts();
     const bool keepRecords = kept == Kept::InSourceLines;
     // Stretches of a mapped file stay valid: those of a file of several are
     // counted on other processors while the reading goes on.
-    const bool countApart = source.StretchesStay() && source.Size() > CountApartFrom;
+    const bool countApart = source.StretchesStay() && source.Size() > CountApartStretches * SourceStretches::Width();
     // UTF-16 is read as UTF-8 that is always well formed.
     ParallelCensus counting(values.FieldDelimiter,
                             job.FileKind == JobSettings::PlainTextKind ? RecordCensus::Fields::PlainText
@@ -162,7 +178,8 @@ int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::Rec
                                                                                    : RecordCensus::Characters::Utf8,
                             values.SourceEncoding == platform::TextEncoding::Utf8
                                 ? ParallelCensus::Utf8Check::FirstInvalidLine
-                                : ParallelCensus::Utf8Check::None);
+                                : ParallelCensus::Utf8Check::None,
+                            SearchedWhileCounted(held, values, source, kept));
     std::string_view stretch;
     std::int64_t shownRecords = 0;
     const auto showReading = [&](std::int64_t records) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/BusyIndicator.h"
+#include "engine/HeldCandidates.h"
 #include "engine/SurveyValues.h"
 #include "platform/files/RecordReader.h"
 #include "platform/prompt/Prompter.h"
@@ -37,8 +38,9 @@ inline constexpr int SampleRecordLimit = 101;
 inline constexpr std::size_t SampleByteLimit = std::size_t{32} << 20;
 
 // Every step reports its own failure to prompter; the result says how it ended.
+// With held, the records kept in memory are searched as they are counted (CountRecords).
 SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
-                          platform::Prompter& prompter, BusyIndicator& busy);
+                          platform::Prompter& prompter, BusyIndicator& busy, HeldCandidates* held = nullptr);
 
 // The memory the system could still give, as a directory run's surveys ask
 // it: read again only when it is over MaxAge old or a file would take more
@@ -77,8 +79,11 @@ bool FitsInMemory(std::uint64_t length, std::optional<std::uint64_t> available);
 // costs no copy (a file that cannot be mapped is read into memory). 0 when
 // read, -1 when the file could not be opened or read, a record over the
 // reader's limit included (reported; counts 0, SourceLines empty). busy is
-// shown how far the reading has come.
-int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy);
+// shown how far the reading has come. With held, a file kept mapped has each
+// stretch searched for held right after it is counted, cut as the scan cuts
+// the block (SourceStretches::Width).
+int CountRecords(const JobSettings& job, SurveyValues& values, platform::Prompter& prompter, BusyIndicator& busy,
+                 HeldCandidates* held = nullptr);
 
 // Where CountOpenRecords leaves the file's bytes.
 enum class Kept { Nothing, InSourceLines };
@@ -87,7 +92,7 @@ enum class Kept { Nothing, InSourceLines };
 // start): SourceLines takes the reader's block when kept says so, and in a
 // directory run SourceHeld is then set.
 int CountOpenRecords(const JobSettings& job, SurveyValues& values, platform::RecordReader& source, Kept kept,
-                     platform::Prompter& prompter, BusyIndicator& busy);
+                     platform::Prompter& prompter, BusyIndicator& busy, HeldCandidates* held = nullptr);
 
 // SampleRecords from the first SampleRecordLimit entries of SourceLines, each
 // split into its own fields at FieldDelimiter, as many as fit in

@@ -4,8 +4,12 @@
 // (second bytes 0x5C and 0x7C, lone and malformed lead bytes, quotes, lines
 // without an end, 0x1A). The result file, HitCount, SkipCount and the pumps
 // of the progress display must be the same byte for byte and count for count.
+// And a file run that searches the source as its census counts it against
+// one that searches it again after the census.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "RandomText.h"
 #include "ReferenceScan.h"
@@ -13,6 +17,7 @@
 #include "TempTree.h"
 #include "engine/FieldSplit.h"
 #include "engine/Keywords.h"
+#include "engine/SourceStretches.h"
 
 namespace {
 
@@ -183,6 +188,121 @@ TEST(ScanAgreement, EveryGeneratedJobGivesTheReferenceResultAndCounts)
     EXPECT_GT(compared, 180);
     EXPECT_GT(hits, 1000);
     EXPECT_GT(skips, 50);
+}
+
+// Everything a run left behind that a user sees.
+struct RunTrace {
+    RunCheck check;
+    bool resultExists;
+    std::string result;
+    std::int64_t hits;
+    std::int64_t skips;
+    std::vector<std::string> events;  // message boxes among the rest, in order
+    std::vector<std::pair<std::int64_t, std::int64_t>> pumps;
+    std::vector<std::int64_t> hitCounts;
+
+    bool operator==(const RunTrace&) const = default;
+};
+
+// Runs the job of prototype (its settings and conditions) with filePasses;
+// result is where it would write its hits, removed first.
+RunTrace TraceRun(const RunHarness& prototype, FilePasses filePasses, std::size_t heldBytes, const std::string& result)
+{
+    RunHarness run;
+    run.job = prototype.job;
+    for (int i = 0; i < prototype.list.Count(); ++i)
+        run.list.Append(std::make_unique<CSearchInf>(prototype.list.At(i)));
+    std::filesystem::remove(result);
+    RunOptions options;
+    options.filePasses = filePasses;
+    options.heldCandidateBytes = heldBytes;
+    const RunOutcome outcome = run.Run(options);
+    const bool exists = std::filesystem::exists(result);
+    return {outcome.check, exists, exists ? TempTree::Read(result) : std::string(),
+            run.HitCount, run.SkipCount, run.log.events, run.progress.readAndHitsAtPumps, run.progress.hitCounts};
+}
+
+// Stretch widths from a few records to the whole file, and budgets that hold
+// nothing, some stretches or all of them.
+constexpr std::size_t Widths[] = {1, 24, 90, 400, SourceStretches::StretchBytes};
+constexpr std::size_t Budgets[] = {0, 300, 1500, 6000, HeldCandidates::DefaultBudget};
+
+TEST(ScanAgreement, AFileSearchedAsItIsCountedGivesWhatASecondSearchGives)
+{
+    JobGenerator generate(2808);
+    int hits = 0;
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempTree tree;
+        RunHarness run;
+        generate.Settings(run.job);
+        run.job.DirMode = 0;
+        run.job.OnMemory = generate.OneIn(8) ? 0 : 1;
+        std::vector<std::string> records;
+        std::string bytes;
+        for (int part = generate.Between(1, 4); part > 0; --part)
+            bytes += generate.Source(records);
+        run.job.SourceFile = tree.Write("source.txt", bytes);
+        run.job.ResultFile = tree.Path("result.txt");
+        const int conditionCount = generate.OneIn(6) ? generate.Between(60, 100) : generate.Between(1, 8);
+        for (int i = 0; i < conditionCount; ++i)
+            run.list.Append(generate.Condition(records));
+        const SourceStretches::ScopedWidth width(generate.Pick(std::vector(std::begin(Widths), std::end(Widths))));
+        const std::size_t budget = generate.Pick(std::vector(std::begin(Budgets), std::end(Budgets)));
+        SCOPED_TRACE("stretches of " + std::to_string(SourceStretches::Width()) + ", " + std::to_string(budget)
+                     + " bytes held");
+
+        const RunTrace twoPasses = TraceRun(run, FilePasses::Two, budget, run.job.ResultFile);
+        const RunTrace onePass = TraceRun(run, FilePasses::One, budget, run.job.ResultFile);
+        ASSERT_EQ(onePass.result, twoPasses.result);
+        ASSERT_EQ(onePass, twoPasses);
+        hits += static_cast<int>(onePass.hits);
+    }
+    EXPECT_GT(hits, 500);
+}
+
+// The checks made after the survey's census, each failing a job that would hit.
+struct CheckAfterCensus {
+    const char* name;
+    void (*setUp)(RunHarness&, const TempTree&);
+};
+
+const CheckAfterCensus ChecksAfterCensus[] = {
+    {"NoResultFile", [](RunHarness& r, const TempTree&) { r.job.ResultFile.clear(); }},
+    {"OutputFieldBeyondTheFile", [](RunHarness& r, const TempTree&) { r.job.PickMode = 2; r.job.KeyCol = 4; }},
+    {"FieldSearchInTextMode", [](RunHarness& r, const TempTree&) { r.job.FileKind = 3; r.job.SearchKind = 1; }},
+    {"NoSearchFields", [](RunHarness& r, const TempTree&) { r.job.SearchKind = 1; r.job.SearchCol.clear(); }},
+    {"BadSearchFields", [](RunHarness& r, const TempTree&) { r.job.SearchKind = 1; r.job.SearchCol = "2,0"; }},
+    {"ResultIsTheSource", [](RunHarness& r, const TempTree&) { r.job.ResultFile = r.job.SourceFile; }},
+    {"ResultInAMissingFolder", [](RunHarness& r, const TempTree& t) { r.job.ResultFile = t.Path("none/result.txt"); }},
+};
+
+TEST(ScanAgreement, ACheckFailingAfterAOnePassCensusLeavesNoResultAndTellsWhatTwoPassesTell)
+{
+    for (const std::size_t width : {std::size_t{16}, SourceStretches::StretchBytes}) {
+        const SourceStretches::ScopedWidth narrowed(width);
+        for (const CheckAfterCensus& check : ChecksAfterCensus) {
+            SCOPED_TRACE(std::string(check.name) + ", stretches of " + std::to_string(width));
+            TempTree tree;
+            RunHarness run;
+            std::string bytes;
+            for (int i = 0; i < 200; ++i)
+                bytes += "a" + std::to_string(i) + ",b,c\n";
+            run.job.SourceFile = tree.Write("source.csv", bytes);
+            run.job.ResultFile = tree.Path("result.txt");
+            run.job.SearchCol = "2";
+            run.Add("b");
+            check.setUp(run, tree);
+
+            const std::string result = tree.Path("result.txt");
+            const RunTrace twoPasses = TraceRun(run, FilePasses::Two, HeldCandidates::DefaultBudget, result);
+            const RunTrace onePass = TraceRun(run, FilePasses::One, HeldCandidates::DefaultBudget, result);
+            EXPECT_NE(onePass.check, RunCheck::Passed);
+            EXPECT_FALSE(onePass.resultExists);
+            EXPECT_EQ(TempTree::Read(run.job.SourceFile), bytes);
+            EXPECT_EQ(onePass, twoPasses);
+        }
+    }
 }
 
 }  // namespace
