@@ -45,6 +45,7 @@ public:
                                                   [this](RecordedCall::Kind kind) { Recorded(kind); }}),
           m_scan(m_job, m_survey, workers.m_work.conditions, m_recorder, m_recorder, m_recorder, m_hits, m_skips)
     {
+        m_scan.SharePassesWith(workers.m_work.passes ? *workers.m_work.passes : workers.m_ownPasses);
         if (workers.m_work.listened)
             m_scan.ReportHitsTo(m_recorder);
         m_recorder.CountFrom([this] { return m_skips; }, [this] { return m_scan.ReplacedHits() - m_replacedBefore; });
@@ -168,7 +169,7 @@ private:
 };
 
 DirectoryWorkers::DirectoryWorkers(const Work& work, int workers)
-    : m_work(work), m_job(work.job), m_slots(work.files.size()), m_held(static_cast<std::size_t>(workers), 0)
+    : m_work(work), m_job(work.job), m_ownPasses(work.conditions), m_slots(work.files.size()), m_held(static_cast<std::size_t>(workers), 0)
 {
     platform::PrepareThreadInterrupts();
     for (int number = 0; number < workers; ++number) {

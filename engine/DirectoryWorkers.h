@@ -27,6 +27,7 @@
 
 #include "engine/CompiledConditions.h"
 #include "engine/FileRecording.h"
+#include "engine/PassSearch.h"
 #include "engine/RecordScan.h"
 #include "engine/SourceSurvey.h"
 #include "platform/files/HeldFiles.h"
@@ -65,6 +66,9 @@ public:
         std::optional<platform::FileId> result;  // the run's result, which the walk may meet
         bool listened = false;                    // the run tells a hit listener
         std::size_t heldBound = HeldBound;        // what a worker may hold in recordings that wait
+        // The run's compiled passes, shared by the workers (none: the
+        // workers share passes of their own); must outlive the workers.
+        PassSearches* passes = nullptr;
     };
 
     // Starts that many worker threads on work (its job copied), whose conditions and
@@ -136,6 +140,8 @@ private:
     // The job as the run began, for the workers to copy: the run's thread
     // goes on changing its own (the file it replays).
     const JobSettings m_job;
+    // The workers' passes when the run gives none.
+    PassSearches m_ownPasses;
     std::vector<std::thread> m_threads;
     mutable std::mutex m_mutex;
     std::condition_variable m_forRun;      // a piece passed or a worker ended

@@ -294,7 +294,8 @@ platform::FileResult SearchWithWorkers(JobState& state, RunHost& host, const Dir
 {
     JobSettings& job = state.job;
     const int total = static_cast<int>(files.size());
-    DirectoryWorkers workers({job, with.conditions, files, with.result, with.listener != nullptr},
+    DirectoryWorkers workers({job, with.conditions, files, with.result, with.listener != nullptr,
+                              DirectoryWorkers::HeldBound, &with.scan.Passes()},
                              std::min(with.jobs, total));
     ReplayState replay{{job.SourceFile, host.GetPrompter(), host.GetBusyIndicator(), with.monitor, with.sink,
                         with.listener, state.HitCount},

@@ -96,7 +96,8 @@ RecordScan::RecordScan(const JobSettings& job, const SurveyValues& survey, const
       m_monitor(monitor),
       m_prompter(prompter),
       m_hitCount(HitCount),
-      m_skipCount(SkipCount)
+      m_skipCount(SkipCount),
+      m_ownPasses(conditions)
 {
 }
 
@@ -165,10 +166,20 @@ void RecordScan::PreparePass(int conditionIndex)
         m_pass = held;
         return;
     }
-    auto [entry, fresh] = m_passes.try_emplace(std::pair(conditionIndex, recordBytes));
-    m_pass = &entry->second;
-    if (fresh)
-        m_pass->Compile(m_conditions, conditionIndex, recordBytes);
+    auto [entry, fresh] = m_usedPasses.try_emplace(std::pair(conditionIndex, recordBytes));
+    UsedPass& used = entry->second;
+    if (fresh) {
+        try {
+            used.pass = &m_passes->For(conditionIndex, recordBytes);
+            if (used.pass->search)
+                used.scratch = used.pass->search->NewScratch();
+        } catch (...) {
+            m_usedPasses.erase(entry);
+            throw;
+        }
+    }
+    m_pass = used.pass;
+    m_passScratch = used.scratch.get();
 }
 
 ScanResult RecordScan::ScanFile(const std::string& path, int fileNumber, int fileTotal, int conditionIndex)
@@ -227,7 +238,7 @@ RecordScan::Step RecordScan::ScanStretches()
     }
     while (step == Step::Go && m_source.Next(stretch)) {
         if (m_pass->search)
-            m_pass->search->Find(stretch, m_candidates);
+            m_pass->search->Find(stretch, m_candidates, m_passScratch);
         else
             m_candidates.Reset(m_conditions.Count());
         step = ScanStretch(stretch, m_candidates);

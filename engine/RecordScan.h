@@ -73,6 +73,12 @@ public:
     // the survey's census held (they must be of the block it surveyed) and
     // its search; held must outlive the scan.
     void TakeHeldCandidates(HeldCandidates& held) { m_held = &held; }
+    // The passes this scan compiles, which other scans of the same conditions
+    // may share (on other threads too) while this scan lives.
+    PassSearches& Passes() { return *m_passes; }
+    // Takes its passes from passes (compiled once for every scan that shares
+    // them) instead of compiling its own; call before the first file.
+    void SharePassesWith(PassSearches& passes) { m_passes = &passes; }
 
     // All passes over one file: one pass testing all conditions, or with
     // ListSeq one pass per condition in list order, the first pass that
@@ -139,10 +145,20 @@ private:
     std::vector<int> m_searchFields;      // SearchCol's field numbers
     int m_fieldsNeeded = 0;               // fields each record is split into (0: never split)
     QuoteMarks m_quoteMarks = QuoteMarks::Kept;  // the quote handling of field values (DelQuot), per file
-    // Each pass's plan and search, kept for every file of the run, by
-    // condition index (-1 for all conditions) and the bytes of the records.
-    std::map<std::pair<int, RecordBytes>, PassSearch> m_passes;
-    PassSearch* m_pass = nullptr;  // the pass under way
+    // Each pass's plan and search, kept for every file of the run: this
+    // scan's own, or those it shares with the other scans of a run.
+    PassSearches m_ownPasses;
+    PassSearches* m_passes = &m_ownPasses;
+    // The passes this scan has used, by condition index (-1 for all
+    // conditions) and the bytes of the records, each with this thread's
+    // scratch for its search.
+    struct UsedPass {
+        const PassSearch* pass = nullptr;
+        CandidateSearch::Scratch scratch;
+    };
+    std::map<std::pair<int, RecordBytes>, UsedPass> m_usedPasses;
+    const PassSearch* m_pass = nullptr;  // the pass under way
+    CandidateSearch::Workspace* m_passScratch = nullptr;  // its scratch on this thread
     HeldCandidates* m_held = nullptr;
     CandidateRecords m_candidates;  // of the stretch, when the search runs on the scan's thread
     std::vector<CompiledConditions::Word> m_marks;  // candidates of the record being tested

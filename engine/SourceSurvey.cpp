@@ -83,12 +83,13 @@ SurveyResult SurveySource(Survey kind, JobSettings& job, SurveyValues& values,
 SurveyResult SurveyHeldSource(JobSettings& job, SurveyValues& values, MemoryFigure& memory,
                               platform::Prompter& prompter, BusyIndicator& busy)
 {
-    values.SourceLines.clear();
     values.SourceHeld = false;
     // Whatever this way cannot take (a file that does not open or read, one
     // with a byte-order mark to leave out or transcode) is surveyed file by
     // file as before, with the same messages; the scan then reads it itself.
     platform::RecordReader source;
+    // The last file's memory, scanned by now, is read into again.
+    source.ReuseMemoryOf(values.SourceLines);
     if (source.Open(job.SourceFile, platform::Keep::Held))
         return SurveySource(Survey::ForRun, job, values, prompter, busy);
     platform::EncodingDecision found;

@@ -18,7 +18,12 @@ class RecordBlock {
 public:
     RecordBlock() = default;
     RecordBlock(std::unique_ptr<char[]> bytes, std::size_t size)
-        : m_bytes(std::move(bytes)), m_data(m_bytes.get()), m_size(size)
+        : RecordBlock(std::move(bytes), size, size)
+    {
+    }
+    // The first size bytes of memory of capacity bytes.
+    RecordBlock(std::unique_ptr<char[]> bytes, std::size_t size, std::size_t capacity)
+        : m_bytes(std::move(bytes)), m_data(m_bytes.get()), m_size(size), m_capacity(capacity)
     {
     }
     // The bytes of mapping from begin to end.
@@ -39,6 +44,16 @@ public:
         m_mapping.reset();
         m_data = nullptr;
         m_size = 0;
+        m_capacity = 0;
+    }
+    // The memory of a copy, with its capacity, for another block to be read
+    // into (null for a mapping); the block is emptied.
+    std::unique_ptr<char[]> TakeMemory(std::size_t& capacity)
+    {
+        capacity = m_bytes ? m_capacity : 0;
+        std::unique_ptr<char[]> memory = std::move(m_bytes);
+        clear();
+        return memory;
     }
 
 private:
@@ -46,6 +61,7 @@ private:
     std::unique_ptr<FileMapping> m_mapping;
     const char* m_data = nullptr;
     std::size_t m_size = 0;
+    std::size_t m_capacity = 0;  // of m_bytes
 };
 
 // Takes the first record off records (whole records with their line ends)

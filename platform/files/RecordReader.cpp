@@ -156,10 +156,15 @@ FileResult RecordReader::Open(std::string_view path, Keep keep, Accept accept, M
         ? (transcoded ? Utf16Decoder::MostUtf8For(size) : size) + 1
         : m_blockSize;
     m_keep = keep == Keep::Unread ? Keep::Unread : Keep::Everything;
-    if (m_keep == Keep::Everything || m_capacity != wanted) {
+    if (m_keep == Keep::Everything && m_spare && m_spareCapacity >= wanted) {
+        m_buffer = std::move(m_spare);
+        m_capacity = m_spareCapacity;
+    } else if (m_keep == Keep::Everything || m_capacity != wanted) {
         m_buffer = AllocateBuffer(wanted);
         m_capacity = wanted;
     }
+    m_spare.reset();  // what did not fit is not held on to
+    m_spareCapacity = 0;
     ResetBuffer();
     if (transcoded)
         m_wholeUtf16 = marked;
@@ -408,10 +413,15 @@ RecordBlock RecordReader::TakeBlock()
     }
     if (m_keep != Keep::Everything || !m_buffer)
         return {};
-    RecordBlock block(std::move(m_buffer), m_end);
+    RecordBlock block(std::move(m_buffer), m_end, m_capacity);
     m_capacity = 0;
     Close();
     return block;
+}
+
+void RecordReader::ReuseMemoryOf(RecordBlock& block)
+{
+    m_spare = block.TakeMemory(m_spareCapacity);
 }
 
 void RecordReader::SkipMappedMark()

@@ -158,6 +158,12 @@ public:
     // closed.
     RecordBlock TakeBlock();
 
+    // Keeps the memory of block (a copy read into memory; a mapping is let
+    // go) for the next Open that reads a whole file into memory, when the
+    // file fits in it: memory whose pages are already there costs no page
+    // faults. block is emptied, so that nothing still looks at its bytes.
+    void ReuseMemoryOf(RecordBlock& block);
+
 private:
     const char* Data() const { return m_mapping ? m_mapping->Bytes().data() : m_buffer.get(); }
     bool MapFile();
@@ -184,6 +190,8 @@ private:
     std::size_t m_recordLimit;
     Keep m_keep = Keep::Unread;
     std::unique_ptr<char[]> m_buffer;
+    std::unique_ptr<char[]> m_spare;  // memory to read a whole file into (ReuseMemoryOf)
+    std::size_t m_spareCapacity = 0;
     std::unique_ptr<FileMapping> m_mapping;  // instead of m_buffer, with Keep::Mapped
     std::atomic<std::size_t> m_mappedAt{0};  // m_begin, for the warmer
     std::unique_ptr<PageWarmer> m_warmer;    // of a large mapping

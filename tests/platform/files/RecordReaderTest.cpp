@@ -395,10 +395,61 @@ TEST(RecordReader, AFileChangedWhileItIsReadEndsTheReadingWithAnErrorHoweverItIs
     }
 }
 
+// Memory of 'Z' records, as a file read before would leave it.
+RecordBlock StaleBlock(std::size_t size)
+{
+    auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = i % 5 == 4 ? '\n' : 'Z';
+    return RecordBlock(std::move(bytes), size);
+}
+
+// Memory a reader is given to read into again holds, once a file has been
+// read into it, that file's bytes and nothing of what it held before; a file
+// that does not fit is read into fresh memory.
+TEST(RecordReader, AFileReadIntoReusedMemoryHoldsItsOwnBytesOnly)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"small, no last line end", "one\r\ntwo\nthree", true},
+        {"empty", "", true},
+        {"as large as the memory less one", std::string(4094, 'a') + "\n", true},
+        {"as large as the memory", std::string(4095, 'b') + "\n", false},
+        {"larger", std::string(3 * RecordReader::DefaultBlockSize, 'c') + "\nend", false},
+    };
+    for (const Case& test : cases) {
+        for (const Keep keep : {Keep::Everything, Keep::Held}) {
+            SCOPED_TRACE(std::string(test.name) + ", " + NameOf(keep));
+            const std::string path = dir.Write("file.csv", test.bytes);
+            RecordBlock stale = StaleBlock(4096);
+            const char* memory = stale.Bytes().data();
+            RecordReader reader;
+            reader.ReuseMemoryOf(stale);
+            EXPECT_TRUE(stale.empty());
+            ASSERT_FALSE(reader.Open(path, keep));
+            std::string joined;
+            for (std::string_view stretch; reader.NextStretch(stretch);)
+                joined += stretch;
+            EXPECT_FALSE(reader.Failed());
+            EXPECT_TRUE(joined == test.bytes);
+            const RecordBlock block = reader.TakeBlock();
+            EXPECT_TRUE(block.Bytes() == test.bytes);
+            EXPECT_EQ(block.Bytes().data() == memory, test.fits);
+        }
+    }
+}
+
 // A small file is read with one read when that read brings it to its size at
 // the opening; a file changed between the opening and that read still ends
 // the reading with an error, with or without a last line end, before a last
-// record without one is handed out.
+// record without one is handed out; read into memory used before, it hands
+// out nothing of what that memory held.
 TEST(RecordReader, ASmallFileChangedBeforeItsFirstReadEndsTheReadingWithAnError)
 {
     const FileChange changes[] = {
@@ -414,16 +465,25 @@ TEST(RecordReader, ASmallFileChangedBeforeItsFirstReadEndsTheReadingWithAnError)
     for (const std::string& bytes : {"one\r\ntwo\r\nthree\r\n"s, "one\r\ntwo\r\nthree"s}) {
         for (const FileChange& change : changes) {
             for (const Keep keep : {Keep::Unread, Keep::Everything, Keep::Held}) {
-                SCOPED_TRACE(std::string(change.name) + ", " + NameOf(keep) + ", " + bytes);
-                const std::string path = dir.Write("small.csv", bytes);
-                RecordReader reader;
-                ASSERT_FALSE(reader.Open(path, keep));
-                ASSERT_TRUE(change.make(path, static_cast<off_t>(bytes.size())));
-                const std::vector<std::string> records = ReadRecords(reader);
-                ASSERT_TRUE(reader.Failed());
-                EXPECT_EQ(reader.Error()->reason, change.reason);
-                if (bytes.back() != '\n') {
-                    EXPECT_EQ(std::count(records.begin(), records.end(), "three"), 0);
+                for (const bool reused : {false, true}) {
+                    SCOPED_TRACE(std::string(change.name) + ", " + NameOf(keep) + ", " + bytes
+                                 + (reused ? ", memory reused" : ""));
+                    const std::string path = dir.Write("small.csv", bytes);
+                    RecordReader reader;
+                    if (reused) {
+                        RecordBlock stale = StaleBlock(4096);
+                        reader.ReuseMemoryOf(stale);
+                    }
+                    ASSERT_FALSE(reader.Open(path, keep));
+                    ASSERT_TRUE(change.make(path, static_cast<off_t>(bytes.size())));
+                    const std::vector<std::string> records = ReadRecords(reader);
+                    ASSERT_TRUE(reader.Failed());
+                    EXPECT_EQ(reader.Error()->reason, change.reason);
+                    if (bytes.back() != '\n') {
+                        EXPECT_EQ(std::count(records.begin(), records.end(), "three"), 0);
+                    }
+                    for (const std::string& record : records)
+                        EXPECT_EQ(record.find('Z'), std::string::npos) << record;
                 }
             }
         }
