@@ -217,6 +217,19 @@ TEST(ParallelDirectoryRun, ACancelKeepsAPrefixOfTheResultAndOfTheMessages)
 
 // Workers that run ahead of a run's thread that takes nothing stop at the
 // bound; taken in order afterwards, their recordings hold every hit.
+// Takes every piece of file's recording from workers as it comes: the
+// bytes it writes to the result, and how the file ended.
+std::string TakeWritten(DirectoryWorkers& workers, std::size_t file, FileEnding& ending)
+{
+    std::string written;
+    FileRecording piece;
+    while (workers.Take(file, piece, ending, std::chrono::milliseconds(100)))
+        for (const RecordedCall& call : piece.calls)
+            if (call.kind == RecordedCall::Kind::Write)
+                written += piece.Text(call);
+    return written;
+}
+
 TEST(DirectoryWorkers, AWorkerAheadHoldsNoMoreThanTheBoundBeforeItWaits)
 {
     TempTree tree;
@@ -239,15 +252,9 @@ TEST(DirectoryWorkers, AWorkerAheadHoldsNoMoreThanTheBoundBeforeItWaits)
     EXPECT_LE(workers.MostHeld(), 2 * Bound + 1024);
 
     for (std::size_t file = 0; file < files.size(); ++file) {
-        std::string written;
-        FileRecording piece;
         FileEnding ending;
-        while (workers.Take(file, piece, ending, std::chrono::milliseconds(100)))
-            for (const RecordedCall& call : piece.calls)
-                if (call.kind == RecordedCall::Kind::Write)
-                    written += piece.Text(call);
+        EXPECT_EQ(TakeWritten(workers, file, ending), text) << file;
         EXPECT_EQ(ending.kind, FileEnding::Kind::Searched);
-        EXPECT_EQ(written, text) << file;
     }
 }
 
@@ -268,15 +275,9 @@ TEST(DirectoryWorkers, SmallFilesAreHandedOnTogether)
     DirectoryWorkers workers({run.job, conditions, files, std::nullopt, false}, 2);
 
     for (std::size_t file = 0; file < files.size(); ++file) {
-        std::string written;
-        FileRecording piece;
         FileEnding ending;
-        while (workers.Take(file, piece, ending, std::chrono::milliseconds(100)))
-            for (const RecordedCall& call : piece.calls)
-                if (call.kind == RecordedCall::Kind::Write)
-                    written += piece.Text(call);
+        EXPECT_EQ(TakeWritten(workers, file, ending), "hit " + std::to_string(file) + "\n");
         EXPECT_EQ(ending.kind, FileEnding::Kind::Searched);
-        EXPECT_EQ(written, "hit " + std::to_string(file) + "\n");
     }
     EXPECT_LT(workers.HandOvers(), files.size() / 4);
 }
